@@ -1,0 +1,3 @@
+#include "graphics/display/draw_state.h"
+
+DrawStateRecord DrawState{};

@@ -1,0 +1,56 @@
+// video_adapter.h - the colour video adapter: its memory and its registers.
+//
+// The adapter owns the video buffer seen at segment B800h and the registers
+// that decide how the buffer is shown: the mode, the colour-select register
+// (port 3D9h) and, on the Tandy 1000, sixteen palette registers. A CGA has
+// 16 KB that repeats through the 32 KB window at B8000h-BFFFFh, as on the
+// real card; the Tandy 1000 shows 32 KB there. Every address is masked into
+// the buffer, so no offset can reach outside it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pc {
+
+enum class VideoKind : std::uint8_t { cga, tandy };
+
+class VideoAdapter {
+public:
+    static constexpr std::uint32_t window_base = 0xB8000;
+    static constexpr std::uint32_t window_size = 0x8000;
+    static constexpr std::size_t max_buffer = 0x8000;
+
+    explicit VideoAdapter(VideoKind kind);
+
+    VideoKind kind() const { return kind_; }
+    std::size_t buffer_size() const { return kind_ == VideoKind::cga ? 0x4000 : 0x8000; }
+
+    // Byte of the buffer at an offset into the B800h window (masked, mirrored).
+    std::uint8_t read(std::uint32_t offset) const { return buffer_[offset & (buffer_size() - 1)]; }
+    void write(std::uint32_t offset, std::uint8_t value) {
+        buffer_[offset & (buffer_size() - 1)] = value;
+    }
+    const std::uint8_t* buffer() const { return buffer_.data(); }
+    void clear(std::uint8_t even, std::uint8_t odd);  // fills the whole buffer
+
+    // Mode as the BIOS set it (the mode register follows from it).
+    std::uint8_t mode = 3;
+
+    // Colour-select register, port 3D9h.
+    std::uint8_t colour_select = 0x30;
+
+    // Tandy palette registers (colour shown for each 4-bit pixel value).
+    std::array<std::uint8_t, 16> palette{};
+    void reset_palette();
+
+    // Port 3D8h/3DAh side effects are not modelled beyond storing the byte.
+    std::uint8_t mode_control = 0;
+    std::uint8_t port_3da_last = 0;
+
+private:
+    VideoKind kind_;
+    std::array<std::uint8_t, max_buffer> buffer_{};
+};
+
+}  // namespace pc

@@ -1,0 +1,58 @@
+// capture.h - the files a headless run leaves in its output directory.
+//
+//   001-key.png   the screen as a person sees it (border included)
+//   001-key.bin   the raw video buffer (16384 bytes on the CGA, 32768 on the Tandy)
+//   001-key.json  mode, colour registers, cursor and virtual time
+//   console.txt   every byte written through the console
+//   lpt1.prn      every byte sent to the printer
+//   sound.wav     the speaker, the whole run in time order
+//   index.html    everything above in order, viewable without a server
+//
+// Every write is checked; a failure throws std::runtime_error naming the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class Machine;
+
+struct SnapshotRecord {
+    std::string stem;    // "001-key"
+    std::string reason;  // "key", "mode" or "exit"
+    double seconds;      // virtual time
+    std::uint8_t mode;
+};
+
+class CaptureDirectory {
+public:
+    // Creates the directory (and its parents) and checks it can be written;
+    // throws std::runtime_error with a one-line reason otherwise.
+    explicit CaptureDirectory(std::string directory);
+
+    const std::string& directory() const { return directory_; }
+    std::string path(const std::string& name) const { return directory_ + "/" + name; }
+
+    // Writes snapshot N of the machine's screen.
+    const SnapshotRecord& snapshot(Machine& machine, const std::string& reason);
+    const std::vector<SnapshotRecord>& snapshots() const { return snapshots_; }
+
+    // console.txt, lpt1.prn, sound.wav, printed pages and index.html. `ended`
+    // says how the run ended ("program ended", "stopped by SIGINT", ...).
+    void finish(Machine& machine, const std::string& program, const std::string& ended);
+
+private:
+    void write_index(const std::string& program, const std::string& ended,
+                     const std::vector<std::string>& pages, bool sound) const;
+
+    std::string directory_;
+    std::vector<SnapshotRecord> snapshots_;
+};
+
+// Writes `bytes` to `path` completely, or throws.
+void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t size);
+void write_file(const std::string& path, const std::string& text);
+
+}  // namespace pc

@@ -1,0 +1,44 @@
+// options.h - the host options every program executable takes.
+//
+// The programs themselves ignore their arguments, as on DOS; these options
+// configure the virtual PC and the frontend before the program starts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+
+namespace pc {
+
+enum class PrinterKind : std::uint8_t { none, ibm, daisy };
+
+// What a program executable tells the launcher about itself.
+struct ProgramInfo {
+    const char* name;         // "cgademo"
+    const char* summary;      // one line for --help
+    VideoKind video;          // the adapter it runs on by default
+    PrinterKind printer;      // the printer attached by default
+};
+
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    bool quiet = false;
+    std::string out_dir;              // default out/<program>
+    std::vector<std::uint16_t> keys;  // scripted keys, delivered one per wait
+    std::string trace_file;
+    PrinterKind printer = PrinterKind::none;
+    MachineConfig machine;
+};
+
+// Parses argv. On a bad option or value returns nothing and sets `error` to
+// one line saying what is wrong.
+std::optional<HostOptions> parse_options(int argc, const char* const* argv, const ProgramInfo& program,
+                                         std::string& error);
+
+std::string usage_text(const ProgramInfo& program);
+
+}  // namespace pc

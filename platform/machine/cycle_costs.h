@@ -1,0 +1,46 @@
+// cycle_costs.h - what the virtual PC charges to the clock, in 8088 cycles.
+//
+// One table for every cost, so that the pace of busy loops, sound effects and
+// drawing can be read and tuned in one place. The figures are typical 8088
+// timings (instruction fetch included) rounded to what compiled code of the
+// period spends; the sound effects' pitch changes depend on them.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/pc.h"
+
+namespace pc::cost {
+
+// A taken LOOP instruction: one iteration of a bare countdown.
+inline constexpr std::uint32_t countdown_iteration = 17;
+
+// IN or OUT with its register set-up.
+inline constexpr std::uint32_t port_access = 10;
+
+// A read or write of video memory by a pixel routine, with the address
+// arithmetic and table look-ups around it (about half a pixel's work).
+inline constexpr std::uint32_t video_memory_access = 40;
+
+// Entering and leaving a BIOS or DOS service (INT, IRET, register saves).
+inline constexpr std::uint32_t interrupt_call = 120;
+
+// The BIOS drawing one 8x8 character into the graphics screen.
+inline constexpr std::uint32_t bios_graphics_character = 1500;
+
+// The BIOS writing one character cell in a text mode.
+inline constexpr std::uint32_t bios_text_character = 200;
+
+// Work charged by the libraries between port accesses.
+constexpr std::uint32_t of(Work work) {
+    switch (work) {
+        case Work::divide_32_by_16: return 150;
+        case Work::multiply_16_by_16: return 120;
+        case Work::call_and_return: return 40;
+        case Work::loop_step: return 20;
+        case Work::delay_unit_outer: return 30;
+    }
+    return 0;
+}
+
+}  // namespace pc::cost

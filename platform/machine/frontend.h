@@ -1,0 +1,43 @@
+// frontend.h - what the machine asks of whoever presents it to a person.
+//
+// The machine calls these at the moments a frontend must act: a program waits
+// for a key that is not there, a mode set is about to clear the screen, a byte
+// went to the console, time passed, the program ended. The machine knows no
+// frontend beyond this; a frontend knows no program.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // The program waits for a key and the keyboard buffer is empty. The
+    // frontend pushes at least one key into machine.keyboard, or ends the run
+    // by throwing ProgramStopped.
+    virtual void key_wanted(Machine& machine) = 0;
+
+    // A mode set is about to clear the screen.
+    virtual void before_mode_set(Machine&) {}
+
+    // A byte went through DOS character output.
+    virtual void console_output(Machine&, std::uint8_t) {}
+
+    // The clock moved on by a busy wait or a BIOS service.
+    virtual void time_passed(Machine&) {}
+
+    // The program returned to DOS.
+    virtual void program_ended(Machine&) {}
+};
+
+// Thrown by a frontend to end the program at once (the window was closed,
+// the run was interrupted). The launcher catches it.
+struct ProgramStopped {
+    int exit_status = 0;
+};
+
+}  // namespace pc

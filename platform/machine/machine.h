@@ -1,0 +1,138 @@
+// machine.h - the virtual PC: memory, ports, clock, BIOS state and devices.
+//
+// One Machine per process, made by the launcher before the program starts
+// (tests make a fresh one per case). While a MachineScope holds it, the pc::
+// interface functions of pc/pc.h act on it.
+//
+//   pc::Machine machine{pc::MachineConfig{}};
+//   pc::MachineScope scope(machine);
+//   pc::poke(0xB800, 0, 0xC0);
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "devices/keyboard.h"
+#include "devices/printer.h"
+#include "devices/timer_speaker.h"
+#include "devices/video_adapter.h"
+#include "machine/clock.h"
+#include "machine/frontend.h"
+#include "pc/pc.h"
+
+namespace pc {
+
+// Equipment word of a plain colour PC: one printer (bits 14-15 = 1), one
+// serial port (bits 9-11 = 1), two diskette drives (bits 6-7 = 1), an 80 x 25
+// colour display (bits 4-5 = 2), four memory banks (bits 2-3 = 3) and
+// diskettes installed (bit 0).
+inline constexpr std::uint16_t default_equipment = 0x426D;
+
+struct MachineConfig {
+    VideoKind video = VideoKind::cga;
+    std::uint16_t equipment = default_equipment;
+    std::uint16_t memory_kb = 640;
+    std::uint8_t model_byte = 0xFF;  // IBM PC
+};
+
+// What the video BIOS keeps in its data area.
+struct VideoBiosState {
+    std::uint8_t mode = 3;
+    std::uint8_t columns = 80;
+    std::uint8_t active_page = 0;
+    std::array<std::uint8_t, 8> cursor_row{};
+    std::array<std::uint8_t, 8> cursor_column{};
+    std::uint8_t cursor_start = 6;
+    std::uint8_t cursor_end = 7;
+};
+
+// One port access, as tests and tools read them back.
+struct PortAccess {
+    std::uint64_t cycle;
+    std::uint16_t port;
+    std::uint8_t value;
+    bool output;
+};
+
+class Machine {
+public:
+    static constexpr std::uint32_t memory_size = 0x100000;  // 1 MB
+    static constexpr std::uint32_t rom_base = 0xF0000;
+
+    explicit Machine(const MachineConfig& config);
+
+    const MachineConfig& config() const { return config_; }
+
+    // Memory by 20-bit physical address (wrapping at 1 MB).
+    std::uint8_t read_memory(std::uint32_t address);
+    void write_memory(std::uint32_t address, std::uint8_t value);
+
+    // Ports; every access is stamped with the clock and traced.
+    std::uint8_t port_in(std::uint16_t port);
+    void port_out(std::uint16_t port, std::uint8_t value);
+
+    // Software interrupts: the BIOS and DOS services.
+    void interrupt(std::uint8_t number, const Registers& in, Registers& out);
+
+    // Time passing in a busy loop or a service; the frontend may pace here.
+    void spend(std::uint64_t cycles);
+
+    // Writes one line to the trace, stamped with the virtual time.
+    void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void set_trace(std::FILE* file) { trace_file_ = file; }
+
+    void set_frontend(Frontend* frontend) { frontend_ = frontend; }
+    Frontend* frontend() const { return frontend_; }
+
+    Clock clock;
+    VideoAdapter video;
+    VideoBiosState video_bios;
+    TimerSpeaker speaker;
+    Keyboard keyboard;
+    ParallelPort printer;
+    std::vector<std::uint8_t> console;  // every byte written through the console
+
+    // When set, every port access is appended to port_log.
+    bool log_ports = false;
+    std::vector<PortAccess> port_log;
+
+private:
+    void load_rom();
+    bool populated(std::uint32_t address) const;
+
+    MachineConfig config_;
+    std::vector<std::uint8_t> memory_;
+    Frontend* frontend_ = nullptr;
+    std::FILE* trace_file_ = nullptr;
+    std::uint8_t pending_scan_code_ = 0;  // DOS function 08h: second half of an extended key
+
+    friend void dos_service(Machine&, const Registers&, Registers&);
+};
+
+// The machine the pc:: interface acts on. Aborts with a message if none is installed.
+Machine& current_machine();
+
+class MachineScope {
+public:
+    explicit MachineScope(Machine& machine);
+    ~MachineScope();
+    MachineScope(const MachineScope&) = delete;
+    MachineScope& operator=(const MachineScope&) = delete;
+
+private:
+    Machine* previous_;
+};
+
+// The services, one file each.
+void video_bios_service(Machine& machine, const Registers& in, Registers& out);
+void dos_service(Machine& machine, const Registers& in, Registers& out);
+void keyboard_service(Machine& machine, const Registers& in, Registers& out);
+void printer_service(Machine& machine, const Registers& in, Registers& out);
+
+// The BIOS's bell: 896 Hz on the speaker for about half a second.
+void sound_bell(Machine& machine);
+
+}  // namespace pc

@@ -1,0 +1,25 @@
+// cgademo.h - the pages of the CGA demonstration, in the order it shows them.
+//
+// The sequence (sequence.cpp) makes each fresh page, calls the page routine,
+// prompts and waits for a key. Text pages are in text_pages.cpp; picture,
+// font and sound routines each in a file of their own.
+#pragma once
+
+#include <cstdint>
+
+// The sequence: the program's DOS entry point.
+void cgademo_main();
+
+// A cleared mode 4 screen with background colour `background`.
+void fresh_page(std::int16_t background);
+
+// "Press any / Key to / continue" at the left edge; does not wait.
+void key_prompt();
+
+// Text pages.
+void title_texts();
+void intro_page();
+void next_page_notice();
+void circle_notice();
+void turtle_notice();
+void palette_notice();

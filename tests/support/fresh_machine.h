@@ -1,0 +1,67 @@
+// fresh_machine.h - a new virtual PC for each test case.
+//
+//   class PixelTest : public FreshMachine {};
+//   TEST_F(PixelTest, ...) { plot(0, 0, 3); EXPECT_EQ(video_byte(0), 0xC0); }
+//
+// The machine is installed for the pc:: interface while the test runs; keys
+// the program waits for come from `keys_to_press`, then Enter.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "machine/machine.h"
+
+// A frontend that answers key waits from a list and records the port writes.
+class TestFrontend : public pc::Frontend {
+public:
+    std::deque<std::uint16_t> keys_to_press;
+    int key_waits = 0;
+    int mode_sets = 0;
+
+    void key_wanted(pc::Machine& machine) override {
+        ++key_waits;
+        std::uint16_t key = 0x1C0D;
+        if (!keys_to_press.empty()) {
+            key = keys_to_press.front();
+            keys_to_press.pop_front();
+        }
+        machine.keyboard.push(key);
+    }
+    void before_mode_set(pc::Machine&) override { ++mode_sets; }
+};
+
+class FreshMachine : public ::testing::Test {
+protected:
+    explicit FreshMachine(pc::MachineConfig config = {}) : machine(config), scope(machine) {
+        machine.set_frontend(&frontend);
+    }
+
+    std::uint8_t video_byte(std::uint32_t offset) const { return machine.video.read(offset); }
+
+    // Bytes of the screen buffer that differ from `before`.
+    std::vector<std::uint32_t> changed_bytes(const std::vector<std::uint8_t>& before) const {
+        std::vector<std::uint32_t> changed;
+        for (std::uint32_t i = 0; i < machine.video.buffer_size(); ++i) {
+            if (machine.video.read(i) != before[i]) changed.push_back(i);
+        }
+        return changed;
+    }
+    std::vector<std::uint8_t> screen_copy() const {
+        return {machine.video.buffer(), machine.video.buffer() + machine.video.buffer_size()};
+    }
+
+    pc::Machine machine;
+    pc::MachineScope scope;
+    TestFrontend frontend;
+};
+
+// Environment for whole-program tests: where the built programs are.
+inline std::string program_path(const std::string& name) {
+    const char* dir = std::getenv("TALVANE_BIN_DIR");
+    return std::string(dir ? dir : "bin") + "/" + name;
+}

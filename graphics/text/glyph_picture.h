@@ -54,7 +54,7 @@ constexpr LargeFontTable<Slots> make_large_font(std::uint16_t first_code,
     LargeFontTable<Slots> table{};
     bool seen[Slots]{};
     for (const LargeGlyphPicture& picture : pictures) {
-        if (picture.code < first_code || picture.code - first_code >= Slots) {
+        if (picture.code < first_code || static_cast<std::size_t>(picture.code - first_code) >= Slots) {
             glyph_picture::picture_is_malformed();
         }
         const std::size_t slot = picture.code - first_code;

@@ -60,8 +60,11 @@ protected:
     TestFrontend frontend;
 };
 
-// Environment for whole-program tests: where the built programs are.
+// Whole-program tests: where the built programs are (the build tells).
 inline std::string program_path(const std::string& name) {
     const char* dir = std::getenv("TALVANE_BIN_DIR");
+#ifdef TALVANE_BIN_DIR
+    if (!dir) dir = TALVANE_BIN_DIR;
+#endif
     return std::string(dir ? dir : "bin") + "/" + name;
 }

@@ -1,0 +1,98 @@
+// The CGA surface: where each pixel lives in mode 4's two banks.
+#include <gtest/gtest.h>
+
+#include "graphics/display/draw_state.h"
+#include "graphics/display/pixels.h"
+#include "graphics/display/video_services.h"
+#include "support/fresh_machine.h"
+
+namespace {
+
+class CgaPixels : public FreshMachine {
+protected:
+    void SetUp() override {
+        DrawState = {};
+        set_video_mode(4);
+    }
+};
+
+TEST_F(CgaPixels, PlotSequenceOnOneByte) {
+    plot(0, 0, 3);
+    EXPECT_EQ(video_byte(0x0000), 0xC0);
+    plot(0, 3, 1);
+    EXPECT_EQ(video_byte(0x0000), 0xC1);
+    plot(0, 0, 0);
+    EXPECT_EQ(video_byte(0x0000), 0x01);
+}
+
+TEST_F(CgaPixels, AddressOfEachPixel) {
+    struct Case {
+        std::int16_t row, column;
+        std::uint16_t offset;
+        std::uint8_t bits;  // colour 3 at the pixel
+    };
+    const Case cases[] = {
+        {0, 0, 0x0000, 0xC0},   {1, 0, 0x2000, 0xC0},   {2, 0, 0x0050, 0xC0},
+        {100, 160, 0x0FC8, 0xC0}, {199, 319, 0x3F3F, 0x03}, {0, 5, 0x0001, 0x30},
+    };
+    for (const Case& c : cases) {
+        const auto before = screen_copy();
+        plot(c.row, c.column, 3);
+        EXPECT_EQ(changed_bytes(before), std::vector<std::uint32_t>{c.offset}) << c.row << "," << c.column;
+        EXPECT_EQ(video_byte(c.offset) & c.bits, c.bits);
+        EXPECT_EQ(read_pixel(c.row, c.column), 3);
+    }
+}
+
+TEST_F(CgaPixels, ReplacesAndKeepsNeighbours) {
+    plot(1, 0, 2);
+    plot(1, 1, 3);
+    plot(1, 2, 1);
+    plot(1, 0, 1);  // 1 over 2 gives 1, not 3
+    EXPECT_EQ(read_pixel(1, 0), 1);
+    EXPECT_EQ(read_pixel(1, 1), 3);
+    EXPECT_EQ(read_pixel(1, 2), 1);
+    EXPECT_EQ(read_pixel(1, 3), 0);
+}
+
+TEST_F(CgaPixels, WritePixelDrawsTheCurrentColour) {
+    DrawState.current_colour = 2;
+    write_pixel(10, 10);
+    EXPECT_EQ(fetch_pixel(10, 10), 2);
+    EXPECT_EQ(DrawState.current_colour, 2);
+}
+
+TEST_F(CgaPixels, ClipPlotDropsOffScreenPoints) {
+    DrawState.current_colour = 3;
+    const auto before = screen_copy();
+    for (auto [row, column] : {std::pair<int, int>{0, -1}, {0, 320}, {-1, 0}, {200, 0}, {-32768, 32767}}) {
+        clip_plot(static_cast<std::int16_t>(row), static_cast<std::int16_t>(column));
+    }
+    EXPECT_TRUE(changed_bytes(before).empty());
+    clip_plot(199, 319);
+    EXPECT_EQ(read_pixel(199, 319), 3);
+}
+
+TEST_F(CgaPixels, InRangePixelsNeverTouchTheUndisplayedBytes) {
+    for (std::int16_t row = 0; row < 200; ++row) {
+        for (std::int16_t column = 0; column < 320; column += 7) plot(row, column, 3);
+    }
+    for (std::uint32_t offset : {0x1F40u, 0x1FFFu, 0x3F40u, 0x3FFFu}) EXPECT_EQ(video_byte(offset), 0) << offset;
+}
+
+TEST_F(CgaPixels, OffScreenCoordinatesStayInsideTheMachine) {
+    // Far outside the screen the offsets still land in the video window
+    // (the buffer's unused bytes or its mirror) or in empty address space.
+    for (std::int16_t row : {-32768, -1, 200, 32767}) {
+        for (std::int16_t column : {-32768, -1, 320, 32767}) {
+            plot(row, column, 3);
+            (void)read_pixel(row, column);
+        }
+    }
+    // Colours above 3 index no further than the colour table.
+    plot(5, 5, 7);
+    plot(5, 6, -1);
+    SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// cgademo run headless from start to end, and the launcher's handling of bad options.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/fresh_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult run(const std::string& arguments) {
+    const std::string command = program_path("cgademo") + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+fs::path fresh_dir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("talvane-test-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+TEST(CgademoRun, HeadlessRunCapturesEveryPageInOrder) {
+    const fs::path out = fresh_dir("cgademo");
+    const RunResult result = run("--headless --quiet --out " + out.string());
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    // One key snapshot per wait of the sequence, then the exit snapshot in text mode.
+    int key_snapshots = 0;
+    std::string last;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 8 && name.substr(3, 5) == "-key." && entry.path().extension() == ".png") ++key_snapshots;
+        if (entry.path().extension() == ".json" && name > last) last = name;
+    }
+    EXPECT_EQ(key_snapshots, 13);
+    ASSERT_NE(last.find("exit"), std::string::npos);
+    const std::string exit_state = read_text(out / last);
+    EXPECT_NE(exit_state.find("\"mode\": 3"), std::string::npos) << exit_state;
+    EXPECT_NE(exit_state.find("\"colour_select\": 33"), std::string::npos) << "blue border: " << exit_state;
+
+    EXPECT_EQ(fs::file_size(out / "001-key.bin"), 16384u);
+    const std::string index = read_text(out / "index.html");
+    EXPECT_NE(index.find("001-key.png"), std::string::npos);
+    const std::string console = read_text(out / "console.txt");
+    EXPECT_NE(console.find("  A demonstration of IBM PC graphics\r\n"), std::string::npos);
+    EXPECT_NE(console.find("    T U R T L E  F U N C T I O N S"), std::string::npos);
+    fs::remove_all(out);
+}
+
+TEST(CgademoRun, BadHostInputExitsTwoBeforeRunning) {
+    const fs::path blocker = fresh_dir("blocker");
+    { std::ofstream(blocker.string()) << "a file, not a directory"; }
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--out", "--out needs a value"},
+        {"--keys space,nokey", "unknown key name 'nokey'"},
+        {"--keys 0x12345", "unknown key name '0x12345'"},
+        {"--out " + blocker.string() + "/sub", "cannot create output directory"},
+        {"--trace /nonexistent-dir/trace.txt", "cannot write trace file"},
+        {"--printer laser", "is not ibm, daisy or none"},
+        {"--memory lots", "--memory"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments << ": " << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << ": " << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    }
+    fs::remove(blocker);
+}
+
+TEST(CgademoRun, HelpListsTheOptions) {
+    const RunResult result = run("--help");
+    EXPECT_EQ(result.status, 0);
+    for (const char* option : {"--headless", "--out DIR", "--keys LIST", "--trace FILE", "--quiet"}) {
+        EXPECT_NE(result.output.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

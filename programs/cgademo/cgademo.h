@@ -23,3 +23,10 @@ void next_page_notice();
 void circle_notice();
 void turtle_notice();
 void palette_notice();
+
+// Lettering and the pages of fonts and text.
+void title_lettering();  // "Talvane Software" in the fancy font, Presents in ROM characters 2 x 2
+void palette_heading();  // "Palette" in the script font
+void fonts_page();
+void conversions_page();
+void closing_page();

@@ -54,17 +54,17 @@ void cgademo_main() {
     get_key();
 
     fresh_page(9);
-    // LATER(fonts): fonts_page();
+    fonts_page();
     key_prompt();
     get_key();
 
     fresh_page(9);
-    // LATER(fonts): conversions_page();
+    conversions_page();
     print_at(24, 7, 3, 0, "Press any key to continue");
     get_key();
 
     fresh_page(9);
-    // LATER(fonts): closing_page();
+    closing_page();
     // LATER(sound): play_theme_tune();
     get_key();
 

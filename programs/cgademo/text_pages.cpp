@@ -10,7 +10,7 @@ void key_prompt() {
 }
 
 void title_texts() {
-    // LATER(fonts): "Talvane Software" in the fancy font, Presents in ROM characters 2 x 2.
+    title_lettering();
     // LATER(sound): play_intro_tune();
     // LATER(drawing): title_picture();
     // LATER(sound): play_theme_tune();
@@ -74,7 +74,7 @@ void turtle_notice() {
 
 void palette_notice() {
     fresh_page(1);
-    // LATER(fonts): "Palette" in the script font at top row 5.
+    palette_heading();
     // LATER(sound): siren();
     pc::printf("\n\n\n\nThe following page illustrates\n");
     pc::printf("the palette command.  This command\n");

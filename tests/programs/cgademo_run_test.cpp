@@ -69,6 +69,19 @@ TEST(CgademoRun, HeadlessRunCapturesEveryPageInOrder) {
     const std::string console = read_text(out / "console.txt");
     EXPECT_NE(console.find("  A demonstration of IBM PC graphics\r\n"), std::string::npos);
     EXPECT_NE(console.find("    T U R T L E  F U N C T I O N S"), std::string::npos);
+    const char* conversions =
+        "   Below are a few Unit Conversions\r\n\r\n\r\n\r\n\r\n"
+        "4.000000 inches    = 10.160000 cm\r\n"
+        "10.000000 cm       = 3.937008 inches\r\n"
+        "90.000000 degrees  = 1.570796 radians\r\n"
+        "1.000000 radians   = 57.295780 degrees\r\n"
+        "4.000000 ounces    = 113.398092 grams\r\n"
+        "50.000000 grams    = 1.763700 ounces\r\n"
+        "10.000000 gallons  = 37.854100 liters\r\n"
+        "50.000000 liters   = 13.213610 gallons\r\n"
+        "4.000000 pounds    = 1.814369 kilograms\r\n"
+        "50.000000 kilogram = 110.231131 pounds\r\n";
+    EXPECT_NE(console.find(conversions), std::string::npos) << console;
     fs::remove_all(out);
 }
 

@@ -23,6 +23,7 @@ public:
         std::vector<std::uint16_t> keys;
         bool quiet = false;
         bool echo_text = true;  // console text in text modes also to the host's stdout
+                                // (CR LF as a host line end; BEL sounds, it is not echoed)
     };
 
     HeadlessFrontend(CaptureDirectory& capture, Settings settings);
@@ -43,6 +44,8 @@ private:
     CaptureDirectory& capture_;
     Settings settings_;
     std::size_t next_key_ = 0;
+    bool held_carriage_return_ = false;  // a CR on stdout waits to see whether LF follows
+    bool echoed_line_open_ = false;      // stdout's last line has no line end yet
     std::vector<std::uint8_t> last_screen_;
 };
 

@@ -35,9 +35,26 @@ public:
     void before_mode_set(pc::Machine&) override { ++mode_sets; }
 };
 
+// The machine a test gets unless it asks for another: a colour PC, or a
+// Tandy 1000 for the graphics tests of the Tandy build.
+inline pc::MachineConfig default_test_config() {
+    pc::MachineConfig config;
+#ifdef TALVANE_TANDY_BUILD
+    config.video = pc::VideoKind::tandy;
+#endif
+    return config;
+}
+
+// The graphics mode the library build draws in: 9 on the Tandy, else 4.
+#ifdef TALVANE_TANDY_BUILD
+inline constexpr std::int16_t library_graphics_mode = 9;
+#else
+inline constexpr std::int16_t library_graphics_mode = 4;
+#endif
+
 class FreshMachine : public ::testing::Test {
 protected:
-    explicit FreshMachine(pc::MachineConfig config = {}) : machine(config), scope(machine) {
+    explicit FreshMachine(pc::MachineConfig config = default_test_config()) : machine(config), scope(machine) {
         machine.set_frontend(&frontend);
     }
 

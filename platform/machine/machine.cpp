@@ -52,7 +52,9 @@ std::uint8_t Machine::read_memory(std::uint32_t address) {
     address &= memory_size - 1;
     if (address - VideoAdapter::window_base < VideoAdapter::window_size) {
         clock.advance(cost::video_memory_access);
-        return video.read(address - VideoAdapter::window_base);
+        const std::uint8_t value = video.read(address - VideoAdapter::window_base);
+        poll_frontend();
+        return value;
     }
     if (!populated(address)) return 0xFF;
     return memory_[address];
@@ -63,6 +65,7 @@ void Machine::write_memory(std::uint32_t address, std::uint8_t value) {
     if (address - VideoAdapter::window_base < VideoAdapter::window_size) {
         clock.advance(cost::video_memory_access);
         video.write(address - VideoAdapter::window_base, value);
+        poll_frontend();
         return;
     }
     if (!populated(address) || address >= rom_base) return;  // ROM and empty sockets ignore writes
@@ -81,6 +84,7 @@ std::uint8_t Machine::port_in(std::uint16_t port) {
     }
     trace("in %03Xh = %02Xh", port, value);
     if (log_ports) port_log.push_back({clock.cycles(), port, value, false});
+    poll_frontend();
     return value;
 }
 
@@ -97,6 +101,7 @@ void Machine::port_out(std::uint16_t port, std::uint8_t value) {
         case 0x3DA: video.port_3da_last = value; break;
         default: break;
     }
+    poll_frontend();
 }
 
 void Machine::interrupt(std::uint8_t number, const Registers& in, Registers& out) {
@@ -113,10 +118,21 @@ void Machine::interrupt(std::uint8_t number, const Registers& in, Registers& out
         case 0x21: dos_service(*this, in, out); break;
         default: break;  // no handler: the interrupt returns at once
     }
+    poll_frontend();
 }
 
 void Machine::spend(std::uint64_t cycles) {
     clock.advance(cycles);
+    tell_time_passed();
+}
+
+void Machine::set_poll_interval(std::uint64_t cycles) {
+    poll_interval_ = cycles;
+    next_poll_ = cycles ? clock.cycles() + cycles : UINT64_MAX;
+}
+
+void Machine::tell_time_passed() {
+    next_poll_ = poll_interval_ ? clock.cycles() + poll_interval_ : UINT64_MAX;
     if (frontend_) frontend_->time_passed(*this);
 }
 

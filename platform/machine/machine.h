@@ -80,6 +80,12 @@ public:
     // Time passing in a busy loop or a service; the frontend may pace here.
     void spend(std::uint64_t cycles);
 
+    // Also calls the frontend's time_passed whenever the clock has moved on by
+    // `cycles` since the last call (checked at memory, port and interrupt
+    // accesses), so that a frontend can draw and pace while the program works
+    // between busy waits. 0, the default, calls it after busy waits only.
+    void set_poll_interval(std::uint64_t cycles);
+
     // Writes one line to the trace, stamped with the virtual time.
     void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void set_trace(std::FILE* file) { trace_file_ = file; }
@@ -102,10 +108,16 @@ public:
 private:
     void load_rom();
     bool populated(std::uint32_t address) const;
+    void poll_frontend() {
+        if (clock.cycles() >= next_poll_) tell_time_passed();
+    }
+    void tell_time_passed();
 
     MachineConfig config_;
     std::vector<std::uint8_t> memory_;
     Frontend* frontend_ = nullptr;
+    std::uint64_t poll_interval_ = 0;
+    std::uint64_t next_poll_ = UINT64_MAX;
     std::FILE* trace_file_ = nullptr;
     std::uint8_t pending_scan_code_ = 0;  // DOS function 08h: second half of an extended key
 

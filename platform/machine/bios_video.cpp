@@ -261,6 +261,12 @@ void video_bios_service(Machine& machine, const Registers& in, Registers& out) {
             std::uint8_t& select = machine.video.colour_select;
             if (in.bx.h() == 0) {
                 select = static_cast<std::uint8_t>((select & 0xE0) | (in.bx.l() & 0x1F));
+                // The Tandy 1000's BIOS sets the border and, in its 16-colour
+                // mode, palette register 0 too: pixel value 0 shows the colour.
+                if (machine.video.kind() == VideoKind::tandy &&
+                    current_mode(machine).kind == ModeKind::graphics_16_colour) {
+                    machine.video.palette[0] = in.bx.l() & 0x0F;
+                }
             } else if (in.bx.h() == 1) {
                 select = static_cast<std::uint8_t>((select & 0xDF) | ((in.bx.l() & 1) << 5));
             }

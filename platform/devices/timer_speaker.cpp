@@ -4,39 +4,43 @@ namespace pc {
 
 void TimerSpeaker::write(std::uint16_t port, std::uint8_t value, std::uint64_t cycle) {
     switch (port) {
-        case 0x43:
-            if ((value >> 6) == 2) {  // channel 2
-                control_ = value;
-                expect_high_ = false;
-            }
+        case 0x43: {
+            if ((value >> 6) != 2) break;          // another channel (or the 8254 read-back)
+            if (((value >> 4) & 3) == 0) break;    // counter latch: no change to the channel
+            control_ = value;
+            expect_high_ = false;
+            record(cycle, Change::control_word);
             break;
+        }
         case 0x42: {
-            const std::uint8_t access = (control_ >> 4) & 3;
-            if (access == 3) {  // low byte, then high byte
-                if (!expect_high_) {
-                    low_byte_ = value;
-                    expect_high_ = true;
-                    return;
-                }
-                expect_high_ = false;
-                const std::uint32_t loaded = static_cast<std::uint32_t>(low_byte_) | (value << 8);
-                divisor_ = loaded == 0 ? 65536 : loaded;
-            } else if (access == 1) {
-                divisor_ = value == 0 ? 65536 : value;
-            } else if (access == 2) {
-                const std::uint32_t loaded = static_cast<std::uint32_t>(value) << 8;
-                divisor_ = loaded == 0 ? 65536 : loaded;
+            switch ((control_ >> 4) & 3) {
+                case 3:  // low byte, then high byte
+                    if (!expect_high_) {
+                        low_byte_ = value;
+                        expect_high_ = true;
+                        return;
+                    }
+                    expect_high_ = false;
+                    load(static_cast<std::uint32_t>(low_byte_) | (static_cast<std::uint32_t>(value) << 8), cycle);
+                    break;
+                case 1: load(value, cycle); break;                                     // low byte only
+                case 2: load(static_cast<std::uint32_t>(value) << 8, cycle); break;    // high byte only
+                default: break;
             }
-            record(cycle);
             break;
         }
         case 0x61:
             port61_ = value;
-            record(cycle);
+            record(cycle, Change::port61);
             break;
         default:
             break;
     }
+}
+
+void TimerSpeaker::load(std::uint32_t count, std::uint64_t cycle) {
+    divisor_ = count == 0 ? 65536 : count;
+    record(cycle, Change::count);
 }
 
 std::uint8_t TimerSpeaker::read(std::uint16_t port, std::uint64_t) const {
@@ -44,8 +48,8 @@ std::uint8_t TimerSpeaker::read(std::uint16_t port, std::uint64_t) const {
     return 0xFF;
 }
 
-void TimerSpeaker::record(std::uint64_t cycle) {
-    events_.push_back({cycle, divisor_, (port61_ & 1) != 0, (port61_ & 2) != 0});
+void TimerSpeaker::record(std::uint64_t cycle, Change change) {
+    events_.push_back({cycle, change, divisor_, (port61_ & 1) != 0, (port61_ & 2) != 0});
 }
 
 }  // namespace pc

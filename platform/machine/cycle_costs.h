@@ -39,6 +39,8 @@ constexpr std::uint32_t of(Work work) {
         case Work::call_and_return: return 40;
         case Work::loop_step: return 20;
         case Work::delay_unit_outer: return 30;
+        case Work::random_step: return 40;
+        case Work::float_to_integer: return 200;
     }
     return 0;
 }

@@ -63,6 +63,8 @@ enum class Work : std::uint8_t {
     call_and_return,    // a near CALL and RET with a little argument set-up
     loop_step,          // one pass of a compiled loop: compare, branch, increment
     delay_unit_outer,   // the outer loop of one delay unit around its countdown
+    random_step,        // add a constant to a word in memory and rotate it by three bits
+    float_to_integer,   // an 8087 load of a single-precision value and a truncating store
 };
 void charge(Work work, std::uint32_t times = 1);
 

@@ -30,3 +30,7 @@ void palette_heading();  // "Palette" in the script font
 void fonts_page();
 void conversions_page();
 void closing_page();
+
+// The two tunes (tunes.cpp).
+void play_intro_tune();
+void play_theme_tune();

@@ -1,4 +1,5 @@
 // The demonstration's font, conversion and closing pages, and the title lettering.
+#include "graphics/sound/effects.h"
 #include "graphics/text/bios_text.h"
 #include "graphics/text/large_fonts.h"
 #include "graphics/text/scaled_chars.h"
@@ -41,7 +42,7 @@ void palette_heading() {
 void fonts_page() {
     const std::int16_t fonts[] = {100, 124, 148, 172, 196};
     for (int i = 0; i < 5; ++i) draw_hollow_char("FONTS"[i], 15, fonts[i], 3);
-    // LATER(sound): sweep(100, 1000, 300);
+    sweep(100, 1000, 300);
     print_at(6, 2, 2, 0, "Many different Fonts are Possible");
     const ScaledGroup groups[] = {
         {"THIN", 80, {60, 80, 100, 120}, 2, 2, 3, 0},
@@ -91,6 +92,6 @@ void closing_page() {
     print_at(11, 5, 3, 0, "graphics.");
     print_at(14, 5, 2, 0, "       Developed by");
     print_at(15, 5, 2, 0, "    the Talvane developers");
-    // LATER(sound): sweep(3000, 200, 100);
+    sweep(3000, 200, 100);
     print_at(24, 4, 2, 0, " Press any key to return to Dos");
 }

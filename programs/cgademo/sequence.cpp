@@ -65,7 +65,7 @@ void cgademo_main() {
 
     fresh_page(9);
     closing_page();
-    // LATER(sound): play_theme_tune();
+    play_theme_tune();
     get_key();
 
     set_video_mode(3);

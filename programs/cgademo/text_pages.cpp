@@ -1,4 +1,5 @@
 // The demonstration's pages of text: prompts, the introduction and the notices.
+#include "graphics/sound/effects.h"
 #include "graphics/text/bios_text.h"
 #include "pc/pc.h"
 #include "programs/cgademo/cgademo.h"
@@ -11,9 +12,9 @@ void key_prompt() {
 
 void title_texts() {
     title_lettering();
-    // LATER(sound): play_intro_tune();
+    play_intro_tune();
     // LATER(drawing): title_picture();
-    // LATER(sound): play_theme_tune();
+    play_theme_tune();
     print_at(24, 3, 2, 0, "Recreated on a virtual PC in C++20");
 }
 
@@ -43,7 +44,7 @@ void intro_page() {
 
 void next_page_notice() {
     fresh_page(14);
-    // LATER(sound): chirp(200, 300);
+    chirp(200, 300);
     print_at(10, 5, 2, 0, "The next page will demonstrate");
     print_at(11, 5, 2, 0, "some of the simple graphics");
     print_at(12, 5, 2, 0, "primitives including dots,");
@@ -67,7 +68,7 @@ void turtle_notice() {
     fresh_page(1);
     pc::printf("   The next screen will demonstrate\n\n");
     pc::printf("    T U R T L E  F U N C T I O N S");
-    // LATER(sound): chirp(200, 300);
+    chirp(200, 300);
     pc::printf("\n\n\n\n\n   The delay function is used to");
     pc::printf("\n   slow down the display of lines\n");
 }
@@ -75,7 +76,7 @@ void turtle_notice() {
 void palette_notice() {
     fresh_page(1);
     palette_heading();
-    // LATER(sound): siren();
+    siren();
     pc::printf("\n\n\n\nThe following page illustrates\n");
     pc::printf("the palette command.  This command\n");
     pc::printf("allows the programmer to control the\n");

@@ -1,0 +1,44 @@
+// tones.h - tones, delays and notes on the PC speaker.
+//
+//   tone(440, 100);          // A for 100 delay units (about 93 ms), then silence
+//   play_note(1, 4, 320);    // the same A from the note table
+//   delay(1000);             // about 0.93 s; the speaker is left as it is
+//
+// A tone is a square wave from timer channel 2 (ports 42h, 43h) gated onto
+// the speaker by bits 0 and 1 of port 61h. Every duration is counted in delay
+// units: one pass of an outer loop around a bare countdown of 260 LOOP
+// iterations, about 0.93 ms on a 4.77 MHz 8088. Counts are unsigned and
+// counted down before they are tested, so 0 means 65536. The layer keeps no
+// state: the sound's state is the timer's divisor and port 61h.
+#pragma once
+
+#include <cstdint>
+
+// The timer's input clock: a divisor d sounds timer_clock_hz / d Hz.
+inline constexpr std::uint32_t timer_clock_hz = 1193182;
+
+// The countdown iterations in one delay unit.
+inline constexpr std::uint32_t delay_unit_iterations = 260;
+
+// The ports and the values the sound layer writes.
+inline constexpr std::uint16_t timer2_port = 0x42;         // channel 2's count
+inline constexpr std::uint16_t timer_control_port = 0x43;
+inline constexpr std::uint16_t speaker_port = 0x61;        // bit 0 gate of channel 2, bit 1 speaker
+inline constexpr std::uint8_t tone_mode = 0xB6;            // channel 2, low then high byte, mode 3, binary
+inline constexpr std::uint8_t speaker_bits = 0x03;
+
+// Port level.
+void set_tone_mode();                                // 43h <- B6h: channel 2, low then high byte, mode 3
+std::uint16_t hz_to_divisor(std::uint16_t hz);       // 1193182 / hz; 65535 below 19 Hz (see tones.cpp)
+void set_divisor(std::uint16_t divisor);             // 42h <- low byte, then high byte
+void speaker_on();                                   // 61h |= 03h
+void speaker_off();                                  // 61h &= FCh
+void busy_wait(std::uint16_t units);                 // the wait of delay
+
+// Public operations.
+void tone(std::uint16_t hz, std::uint16_t units);       // sound hz for units, then silence
+void play_tone(std::uint16_t hz, std::uint16_t units);  // the same, from the port-level calls
+void delay(std::uint16_t units);                        // busy-wait; the speaker is not touched
+// Note 1 to 12 of note_table in octave 1 to 8 (any other octave plays as
+// octave 1) for units; a note outside 1 to 12 is a rest (see tones.cpp).
+void play_note(std::int16_t note, std::int16_t octave, std::uint16_t units);

@@ -1,0 +1,114 @@
+// tandemo run headless from start to end: every page in order, on mode 9
+// screens with the right backgrounds, and the exclusive-or effects of plot.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fresh_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A mode 9 snapshot's raw buffer, read pixel by pixel.
+struct Screen {
+    std::string bytes;
+    int pixel(int row, int column) const {
+        const std::size_t offset = static_cast<std::size_t>((row % 4) * 0x2000 + (row / 4) * 160 + column / 2);
+        const auto byte = static_cast<unsigned char>(bytes.at(offset));
+        return (column & 1) ? (byte & 0x0F) : (byte >> 4);
+    }
+    int count(int row1, int col1, int row2, int col2, int colour) const {
+        int n = 0;
+        for (int r = row1; r <= row2; ++r) {
+            for (int c = col1; c <= col2; ++c) n += pixel(r, c) == colour;
+        }
+        return n;
+    }
+};
+
+class TandemoRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        out_ = new fs::path(fs::temp_directory_path() / ("talvane-test-tandemo-" + std::to_string(getpid())));
+        fs::remove_all(*out_);
+        const std::string command = program_path("tandemo") + " --headless --quiet --out " + out_->string() + " 2>&1";
+        status_ = std::system(command.c_str());
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*out_);
+        delete out_;
+    }
+    static std::string stem(int n, const char* reason = "key") {
+        char name[32];
+        std::snprintf(name, sizeof name, "%03d-%s", n, reason);
+        return name;
+    }
+    static Screen screen(int n) { return {read_text(*out_ / (stem(n) + ".bin"))}; }
+    static std::string state(int n, const char* reason = "key") { return read_text(*out_ / (stem(n, reason) + ".json")); }
+
+    static fs::path* out_;
+    static int status_;
+};
+
+fs::path* TandemoRun::out_ = nullptr;
+int TandemoRun::status_ = -1;
+
+TEST_F(TandemoRun, EveryPageIsAModeNineScreenWithItsBackground) {
+    ASSERT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0);
+    // The background shows through palette register 0 and the border.
+    const int backgrounds[] = {9, 9, 14, 1, 1, 9, 1, 7, 1, 0, 9, 9, 1};
+    for (int page = 1; page <= 13; ++page) {
+        SCOPED_TRACE(stem(page));
+        const std::string json = state(page);
+        EXPECT_NE(json.find("\"mode\": 9"), std::string::npos) << json;
+        const std::string palette = "\"palette\": [" + std::to_string(backgrounds[page - 1]) + ", 1, 2, 3,";
+        EXPECT_NE(json.find(palette), std::string::npos) << json;
+        EXPECT_EQ(fs::file_size(*out_ / (stem(page) + ".bin")), 32768u);
+    }
+    EXPECT_FALSE(fs::exists(*out_ / (stem(14) + ".png")));
+    const std::string exit_state = state(14, "exit");
+    EXPECT_NE(exit_state.find("\"mode\": 3"), std::string::npos) << exit_state;
+    EXPECT_NE(exit_state.find("\"colour_select\": 33"), std::string::npos) << "blue border: " << exit_state;
+}
+
+TEST_F(TandemoRun, PrimitivesPageDotsAndBoxInteriors) {
+    const Screen page = screen(4);
+    const int dots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4};
+    for (int i = 0; i <= 20; ++i) EXPECT_EQ(page.pixel(20, 10 + 2 * i), dots[i]) << "dot " << i;
+    EXPECT_EQ(page.pixel(50, 20), 15);            // rectangle
+    EXPECT_EQ(page.count(54, 24, 76, 46, 4), 23 * 23);  // box inside it
+    EXPECT_EQ(page.pixel(50, 80), 12);            // bordered box outline
+    EXPECT_EQ(page.count(51, 81, 79, 109, 14), 29 * 29) << "interior plotted on a cleared screen";
+    EXPECT_EQ(page.pixel(50, 140), 13);           // double box outline
+    EXPECT_EQ(page.pixel(65, 155), 9);
+    EXPECT_EQ(page.pixel(120, 160), 5);           // the two extra horizontal lines
+    EXPECT_EQ(page.pixel(190, 160), 15);
+}
+
+TEST_F(TandemoRun, TextReachesTheConsole) {
+    const std::string console = read_text(*out_ / "console.txt");
+    for (const char* line : {"\r\n A demonstration of Tandy-1000\r\n", " works with g++ 12, large model.\r\n",
+                             "   T u r t l e    F u n c t i o n s", "   the full 16 color color-set.\r\n",
+                             "Many different fonts possible", "50.000000 kilogram = 110.231131 pounds\r\n"}) {
+        EXPECT_NE(console.find(line), std::string::npos) << line;
+    }
+    // The fonts page's sentence is at the top left of its screen, in white.
+    EXPECT_GT(screen(11).count(0, 0, 7, 7, 15), 0);
+}
+
+}  // namespace

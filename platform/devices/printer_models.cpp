@@ -1,22 +1,17 @@
 #include "devices/printer_models.h"
 
+#include "devices/daisy_wheel.h"
+#include "devices/graphics_printer.h"
+
 namespace pc {
 
-namespace {
-
-// Until a page layout is attached, a printer takes every byte and prints no
-// pages; the raw bytes still reach lpt1.prn through the port.
-class BytesOnlyPrinter : public PrinterModel {
-public:
-    void receive(std::uint8_t) override {}
-    std::vector<std::string> write_pages(const std::string&) override { return {}; }
-};
-
-}  // namespace
-
 std::unique_ptr<PrinterModel> make_printer_model(PrinterKind kind) {
-    if (kind == PrinterKind::none) return nullptr;
-    return std::make_unique<BytesOnlyPrinter>();
+    switch (kind) {
+        case PrinterKind::ibm: return std::make_unique<GraphicsPrinter>();
+        case PrinterKind::daisy: return std::make_unique<DaisyWheel>();
+        case PrinterKind::none: break;
+    }
+    return nullptr;
 }
 
 }  // namespace pc

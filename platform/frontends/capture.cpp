@@ -43,13 +43,15 @@ CaptureDirectory::CaptureDirectory(std::string directory) : directory_(std::move
     }
     std::fclose(file);
     std::filesystem::remove(probe, error);
-    // A fresh capture: snapshots of an earlier run would mislead.
+    // A fresh capture: snapshots and printed pages of an earlier run would mislead.
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
         const std::string name = entry.path().filename().string();
         const bool snapshot_file = name.size() > 4 && name[0] >= '0' && name[0] <= '9' &&
                                    (entry.path().extension() == ".png" || entry.path().extension() == ".bin" ||
                                     entry.path().extension() == ".json");
-        if (snapshot_file) std::filesystem::remove(entry.path(), error);
+        const bool printed_file =
+            (name.rfind("page-", 0) == 0 && entry.path().extension() == ".png") || name == "printer-log.txt";
+        if (snapshot_file || printed_file) std::filesystem::remove(entry.path(), error);
     }
 }
 

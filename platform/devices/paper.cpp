@@ -1,0 +1,249 @@
+#include "devices/paper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontends/capture.h"
+#include "frontends/png_writer.h"
+#include "machine/rom_font.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::uint32_t paper_colour = 0xFFFFFF;
+constexpr std::uint32_t ink_colour = 0x1A1A26;   // blue-black ribbon ink
+constexpr std::uint32_t note_colour = 0xC82828;  // the reader's red pencil
+
+struct Segment {
+    double ax, ay, bx, by;  // pixels; a == b is a round dot
+};
+
+bool dot_at(const GlyphRows& rows, int row, int column) {
+    return row >= 0 && row < 8 && column >= 0 && column < 8 && (rows[row] & (0x80 >> column)) != 0;
+}
+
+// The pen strokes of one glyph, in pixels relative to the sheet, and the
+// pen's radius.
+std::vector<Segment> glyph_segments(const GlyphRows& rows, double ox, double oy, double column_pitch,
+                                    double row_pitch, Pen pen, double& radius) {
+    std::vector<Segment> segments;
+    auto centre_x = [&](int column) { return ox + (column + 0.5) * column_pitch; };
+    auto centre_y = [&](int row) { return oy + (row + 0.5) * row_pitch; };
+    if (pen == Pen::dots) {
+        // A print wire's dot is a little wider than the dot rows are apart, so
+        // dots in a column touch; in enlarged print each dot is drawn out
+        // sideways as the wire fires twice.
+        radius = 0.55 * row_pitch;
+        const double stretch = std::max(0.0, column_pitch - 1.5 * radius) / 2;
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 8; ++c) {
+                if (!dot_at(rows, r, c)) continue;
+                segments.push_back({centre_x(c) - stretch, centre_y(r), centre_x(c) + stretch, centre_y(r)});
+            }
+        }
+        return segments;
+    }
+    // Smooth pen: the glyph's strokes, two dots wide in the character set,
+    // are traced along their middle: each run of dots in a row becomes one
+    // point (one or two dots) or one bar (three or more), and runs that touch
+    // in neighbouring rows are joined, straight down or on the slant.
+    radius = 0.5 * std::min(row_pitch, column_pitch);
+    struct Run {
+        double from, to;  // columns of the traced middle
+    };
+    std::vector<Run> runs[8];
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8;) {
+            if (!dot_at(rows, r, c)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (dot_at(rows, r, end + 1)) ++end;
+            const int length = end - c + 1;
+            if (length <= 2) {
+                runs[r].push_back({(c + end) / 2.0, (c + end) / 2.0});
+            } else {
+                runs[r].push_back({c + 0.5, end - 0.5});
+            }
+            c = end + 1;
+        }
+    }
+    auto point = [&](double column, int row) { return std::pair{ox + (column + 0.5) * column_pitch, centre_y(row)}; };
+    for (int r = 0; r < 8; ++r) {
+        for (const Run& run : runs[r]) {
+            const auto [ax, ay] = point(run.from, r);
+            const auto [bx, by] = point(run.to, r);
+            segments.push_back({ax, ay, bx, by});
+            if (r == 7) continue;
+            for (const Run& below : runs[r + 1]) {
+                if (below.from > run.to + 1.01 || below.to < run.from - 1.01) continue;  // not touching
+                double top_column, bottom_column;
+                const double overlap_from = std::max(run.from, below.from);
+                const double overlap_to = std::min(run.to, below.to);
+                if (overlap_from <= overlap_to) {
+                    top_column = bottom_column = (overlap_from + overlap_to) / 2;
+                } else if (below.from > run.to) {
+                    top_column = run.to;
+                    bottom_column = below.from;
+                } else {
+                    top_column = run.from;
+                    bottom_column = below.to;
+                }
+                const auto [tx, ty] = point(top_column, r);
+                const auto [ux, uy] = point(bottom_column, r + 1);
+                segments.push_back({tx, ty, ux, uy});
+            }
+        }
+    }
+    return segments;
+}
+
+double distance_to_segment(double px, double py, const Segment& s) {
+    const double dx = s.bx - s.ax, dy = s.by - s.ay;
+    const double length_squared = dx * dx + dy * dy;
+    double t = 0;
+    if (length_squared > 0) t = std::clamp(((px - s.ax) * dx + (py - s.ay) * dy) / length_squared, 0.0, 1.0);
+    const double ex = px - (s.ax + t * dx), ey = py - (s.ay + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// How much of each pixel one impression covers, 0 to 1, inside its box:
+// each pixel is sampled at 4 x 4 points, and a point is inked when any
+// stroke of the pen reaches it.
+struct Coverage {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<float> amount;
+};
+
+constexpr int samples_across = 4;
+
+Coverage impression(const GlyphRows& rows, double x, double y, double column_pitch, double row_pitch, Pen pen,
+                    double sheet_top) {
+    constexpr double dpi = Paper::dots_per_inch;
+    double radius = 0;
+    const std::vector<Segment> segments = glyph_segments(rows, x * dpi, (y - sheet_top) * dpi,
+                                                         column_pitch * dpi, row_pitch * dpi, pen, radius);
+    Coverage coverage;
+    if (segments.empty()) return coverage;
+    double min_x = segments[0].ax, max_x = min_x, min_y = segments[0].ay, max_y = min_y;
+    for (const Segment& s : segments) {
+        min_x = std::min({min_x, s.ax, s.bx});
+        max_x = std::max({max_x, s.ax, s.bx});
+        min_y = std::min({min_y, s.ay, s.by});
+        max_y = std::max({max_y, s.ay, s.by});
+    }
+    const double reach = radius + 1;
+    const int left = std::max(0, static_cast<int>(std::floor(min_x - reach)));
+    const int top = std::max(0, static_cast<int>(std::floor(min_y - reach)));
+    const int right = std::min(Paper::pixel_width, static_cast<int>(std::ceil(max_x + reach)));
+    const int bottom = std::min(Paper::pixel_height, static_cast<int>(std::ceil(max_y + reach)));
+    if (left >= right || top >= bottom) return coverage;
+    const int width = right - left, height = bottom - top;
+    std::vector<std::uint16_t> inked(static_cast<std::size_t>(width) * height, 0);  // one bit a sample
+    for (const Segment& s : segments) {
+        const int x0 = std::max(left, static_cast<int>(std::floor(std::min(s.ax, s.bx) - reach)));
+        const int x1 = std::min(right, static_cast<int>(std::ceil(std::max(s.ax, s.bx) + reach)));
+        const int y0 = std::max(top, static_cast<int>(std::floor(std::min(s.ay, s.by) - reach)));
+        const int y1 = std::min(bottom, static_cast<int>(std::ceil(std::max(s.ay, s.by) + reach)));
+        for (int py = y0; py < y1; ++py) {
+            for (int px = x0; px < x1; ++px) {
+                std::uint16_t& cell = inked[static_cast<std::size_t>(py - top) * width + (px - left)];
+                for (int sample = 0; sample < samples_across * samples_across; ++sample) {
+                    const double sx = px + (sample % samples_across + 0.5) / samples_across;
+                    const double sy = py + (sample / samples_across + 0.5) / samples_across;
+                    if (distance_to_segment(sx, sy, s) <= radius) cell |= static_cast<std::uint16_t>(1u << sample);
+                }
+            }
+        }
+    }
+    coverage = {left, top, width, height, std::vector<float>(inked.size())};
+    for (std::size_t i = 0; i < inked.size(); ++i) {
+        coverage.amount[i] = static_cast<float>(__builtin_popcount(inked[i])) / (samples_across * samples_across);
+    }
+    return coverage;
+}
+
+std::uint32_t mix(std::uint32_t from, std::uint32_t to, double amount) {
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
+        result |= static_cast<std::uint32_t>(std::lround(a + (b - a) * amount)) << shift;
+    }
+    return result;
+}
+
+constexpr double note_pitch = 1.0 / 112;
+
+}  // namespace
+
+GlyphRows glyph_rows(std::uint8_t code) {
+    GlyphRows rows{};
+    for (int r = 0; r < 8; ++r) rows[r] = rom_font_8x8[code][r];
+    return rows;
+}
+
+int Paper::sheet_count() const {
+    int count = 0;
+    for (const Strike& s : strikes_) {
+        const double bottom = s.y + 8 * s.row_pitch;
+        const double right = s.x + 8 * s.column_pitch;
+        const bool inked = std::any_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row != 0; });
+        if (!inked || bottom <= 0 || right <= 0 || s.x >= sheet_width) continue;  // off the paper
+        count = std::max(count, static_cast<int>(std::ceil(bottom / sheet_height)));
+    }
+    return count;
+}
+
+std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
+    const double sheet_top = sheet * sheet_height;
+    std::vector<float> light(static_cast<std::size_t>(pixel_width) * pixel_height, 1.0f);
+    for (const Strike& s : strikes_) {
+        if (s.y + 8 * s.row_pitch <= sheet_top || s.y >= sheet_top + sheet_height) continue;
+        const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet_top);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const float amount = c.amount[static_cast<std::size_t>(y) * c.width + x];
+                light[static_cast<std::size_t>(c.top + y) * pixel_width + c.left + x] *=
+                    static_cast<float>(1.0 - ink_ * amount);
+            }
+        }
+    }
+    std::vector<std::uint32_t> pixels(light.size());
+    for (std::size_t i = 0; i < light.size(); ++i) pixels[i] = mix(ink_colour, paper_colour, light[i]);
+    for (const MarginNote& note : notes_) {
+        if (note.y + 8 * note_pitch <= sheet_top || note.y >= sheet_top + sheet_height) continue;
+        for (std::size_t i = 0; i < note.text.size(); ++i) {
+            const Coverage c = impression(glyph_rows(static_cast<std::uint8_t>(note.text[i])),
+                                          note.x + i * 8 * note_pitch, note.y, note_pitch, note_pitch, Pen::smooth,
+                                          sheet_top);
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    std::uint32_t& pixel = pixels[static_cast<std::size_t>(c.top + y) * pixel_width + c.left + x];
+                    pixel = mix(pixel, note_colour, c.amount[static_cast<std::size_t>(y) * c.width + x]);
+                }
+            }
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::string> Paper::write(const std::string& directory) const {
+    std::vector<std::string> names;
+    const int sheets = sheet_count();
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        const std::string name = "page-" + std::to_string(sheet + 1) + ".png";
+        write_png(directory + "/" + name, pixel_width, pixel_height, render_sheet(sheet));
+        names.push_back(name);
+    }
+    if (!log_.empty()) {
+        std::string text;
+        for (const std::string& line : log_) text += line + "\n";
+        write_file(directory + "/printer-log.txt", text);
+        names.push_back("printer-log.txt");
+    }
+    return names;
+}
+
+}  // namespace pc

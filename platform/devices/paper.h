@@ -1,0 +1,87 @@
+// paper.h - the paper a printer model strikes its characters onto.
+//
+// The paper is one continuous form of 8.5 x 11 inch sheets. A model strikes
+// glyphs (8 x 8 dots, bit 7 leftmost, as in the ROM character set) at
+// positions in inches from the left edge and from the top of the first sheet;
+// each impression lays ink over what is there, so a place struck twice comes
+// out darker. Notes are the person's annotations in the margin (red, not
+// ink), in a hand small enough for the margin; the log is a text file beside the pages.
+//
+// write() renders every sheet up to the last one with ink as page-N.png at
+// 144 dots per inch; paper that nothing was struck on gives no page.
+//
+//   Paper paper(0.75);
+//   paper.strike({'A', glyph_rows('A'), 1.0, 0.5, 1.0 / 80, 1.0 / 72, Pen::dots});
+//   paper.write("out/prntest");   // {"page-1.png"}
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// How a glyph's dots reach the paper: as the round dots of a print head's
+// wires, or as the joined strokes of a typeface (neighbouring dots are drawn
+// as one line, so diagonals come out smooth).
+enum class Pen : std::uint8_t { dots, smooth };
+
+using GlyphRows = std::array<std::uint8_t, 8>;
+
+// The ROM character set's glyph for `code`.
+GlyphRows glyph_rows(std::uint8_t code);
+
+// One impression.
+struct Strike {
+    std::uint8_t code;    // the character struck, for reading the paper back
+    GlyphRows rows;       // its dots, top row first
+    double x, y;          // top-left of the glyph's 8 x 8 cell, inches
+    double column_pitch;  // inches between dot columns
+    double row_pitch;     // inches between dot rows
+    Pen pen;
+};
+
+struct MarginNote {
+    double x, y;       // top-left, inches
+    std::string text;  // small letters of the ROM character set, 1/112 inch a dot
+};
+
+class Paper {
+public:
+    static constexpr double sheet_width = 8.5;   // inches
+    static constexpr double sheet_height = 11.0;
+    static constexpr int dots_per_inch = 144;
+    static constexpr int pixel_width = 1224;     // 8.5 inches
+    static constexpr int pixel_height = 1584;    // 11 inches
+
+    // `ink` is how much light one impression takes away, 0 to 1: a fabric
+    // ribbon a little less than a carbon film one.
+    explicit Paper(double ink) : ink_(ink) {}
+
+    void strike(const Strike& strike) { strikes_.push_back(strike); }
+    void note(double x, double y, std::string text) { notes_.push_back({x, y, std::move(text)}); }
+    void log(std::string line) { log_.push_back(std::move(line)); }
+
+    const std::vector<Strike>& strikes() const { return strikes_; }
+    const std::vector<MarginNote>& notes() const { return notes_; }
+    const std::vector<std::string>& log_lines() const { return log_; }
+
+    // Sheets from the first up to the last that holds ink (0: nothing printed).
+    int sheet_count() const;
+
+    // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height.
+    std::vector<std::uint32_t> render_sheet(int sheet) const;
+
+    // page-1.png ... for every sheet, and printer-log.txt when the log has
+    // lines; returns the names written, pages first. Throws on a write error.
+    std::vector<std::string> write(const std::string& directory) const;
+
+private:
+    double ink_;
+    std::vector<Strike> strikes_;
+    std::vector<MarginNote> notes_;
+    std::vector<std::string> log_;
+};
+
+}  // namespace pc

@@ -1,0 +1,93 @@
+// The paper: impressions become ink, sheets become PNG pages.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "devices/paper.h"
+
+namespace {
+
+using pc::Paper;
+using pc::Pen;
+
+pc::Strike strike_of(std::uint8_t code, double x, double y, Pen pen = Pen::dots) {
+    return {code, pc::glyph_rows(code), x, y, 1.0 / 80, 1.0 / 72, pen};
+}
+
+std::uint32_t darkest(const std::vector<std::uint32_t>& pixels) {
+    std::uint32_t darkest = 0xFF;
+    for (std::uint32_t p : pixels) darkest = std::min(darkest, p & 0xFF);
+    return darkest;
+}
+
+TEST(Paper, BlankPaperMakesNoPage) {
+    Paper paper(0.8);
+    paper.strike(strike_of(' ', 1, 1));       // a space has no dots
+    paper.strike(strike_of('A', 9.0, 1));     // beyond the right edge
+    paper.strike(strike_of('A', 1, -0.5));    // above the first sheet
+    paper.note(1, 1, "BEL");                  // notes are not ink
+    EXPECT_EQ(paper.sheet_count(), 0);
+    const std::string directory = ::testing::TempDir() + "/paper-blank";
+    std::filesystem::create_directories(directory);
+    EXPECT_TRUE(paper.write(directory).empty());
+    EXPECT_FALSE(std::filesystem::exists(directory + "/page-1.png"));
+}
+
+TEST(Paper, InkIsDarkerWhereStruckTwice) {
+    for (Pen pen : {Pen::dots, Pen::smooth}) {
+        Paper once(0.75), twice(0.75);
+        once.strike(strike_of('H', 1, 1, pen));
+        twice.strike(strike_of('H', 1, 1, pen));
+        twice.strike(strike_of('H', 1, 1, pen));
+        const std::uint32_t one = darkest(once.render_sheet(0));
+        const std::uint32_t two = darkest(twice.render_sheet(0));
+        EXPECT_LT(one, 0xFF);
+        EXPECT_LT(two, one - 20);
+    }
+}
+
+TEST(Paper, StrikesLandOnTheirOwnSheet) {
+    Paper paper(0.8);
+    paper.strike(strike_of('X', 1, Paper::sheet_height + 1));
+    EXPECT_EQ(paper.sheet_count(), 2);
+    EXPECT_EQ(darkest(paper.render_sheet(0)), 0xFF);  // the first sheet went through blank
+    const std::vector<std::uint32_t> second = paper.render_sheet(1);
+    EXPECT_LT(darkest(second), 0x80);
+    // The ink lies at the glyph's place: 1 inch in and 1 inch down.
+    const int x = Paper::dots_per_inch * 1 + 2, y = Paper::dots_per_inch * 1 + 2;  // X's top-left dot
+    EXPECT_LT(second[static_cast<std::size_t>(y) * Paper::pixel_width + x] & 0xFF, 0xC0);
+    EXPECT_EQ(second[static_cast<std::size_t>(y + 40) * Paper::pixel_width + x] & 0xFF, 0xFFu);
+}
+
+TEST(Paper, AStrikeAcrossThePerforationInksBothSheets) {
+    Paper paper(0.8);
+    paper.strike(strike_of(0xDB, 1, Paper::sheet_height - 0.05));  // a full block
+    EXPECT_EQ(paper.sheet_count(), 2);
+    EXPECT_LT(darkest(paper.render_sheet(0)), 0x80);
+    EXPECT_LT(darkest(paper.render_sheet(1)), 0x80);
+}
+
+TEST(Paper, WritesLetterSizePagesAndTheLog) {
+    Paper paper(0.8);
+    paper.strike(strike_of('A', 1, 1));
+    paper.log("bell");
+    const std::string directory = ::testing::TempDir() + "/paper-pages";
+    std::filesystem::create_directories(directory);
+    EXPECT_EQ(paper.write(directory), (std::vector<std::string>{"page-1.png", "printer-log.txt"}));
+    std::ifstream png(directory + "/page-1.png", std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(be32(16), Paper::pixel_width);
+    EXPECT_EQ(be32(20), Paper::pixel_height);
+    EXPECT_EQ(Paper::pixel_width, 8.5 * Paper::dots_per_inch);
+    EXPECT_EQ(Paper::pixel_height, 11 * Paper::dots_per_inch);
+    std::ifstream log(directory + "/printer-log.txt");
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, "bell");
+}
+
+}  // namespace

@@ -4,9 +4,10 @@
 // than the ones plotted (8 on the brown trunk gives 14, 8 on the light grey
 // moon gives 15, 15 there gives 8).
 #include "graphics/display/pixels.h"
+#include "graphics/draw/ellipse.h"
 #include "graphics/draw/flood_fill.h"
 #include "graphics/draw/lines.h"
-#include "graphics/sound/keyboard.h"
+#include "graphics/sound/tones.h"
 #include "programs/tandemo/random.h"
 #include "programs/tandemo/tandemo.h"
 
@@ -33,8 +34,8 @@ void plot_points(const Point* points, int count) {
 // Each ellipse of a list outlined and filled solid in one colour.
 void solid_ellipses(const Ellipse* ellipses, int count, std::int16_t colour) {
     for (int i = 0; i < count; ++i) {
-        // LATER(drawing): draw_ellipse(ellipses[i].row, ellipses[i].column, ellipses[i].radius,
-        //                              ellipses[i].aspect_a, ellipses[i].aspect_b, colour);
+        draw_ellipse(ellipses[i].row, ellipses[i].column, ellipses[i].radius, ellipses[i].aspect_a,
+                     ellipses[i].aspect_b, colour);
         flood_fill(ellipses[i].row, ellipses[i].column, colour, colour);
     }
 }
@@ -129,7 +130,7 @@ void colour_set_page() {
 
     // Door and its knob: the knob's fill starts on the brown door, which is open.
     flood_fill(170, 90, 6, 1);
-    // LATER(drawing): draw_ellipse(170, 90, 2, 1, 1, 8);
+    draw_ellipse(170, 90, 2, 1, 1, 8);
     flood_fill(170, 90, 8, 8);
 
     // Chimney and bricks.
@@ -145,24 +146,24 @@ void colour_set_page() {
     draw_lines(root_shadows, count_of(root_shadows), 8);
 
     // Trunk details: two knot holes and four knots.
-    // LATER(drawing): draw_ellipse(150, 190, 3, 3, 1, 6);
+    draw_ellipse(150, 190, 3, 3, 1, 6);
     flood_fill(150, 189, 6, 6);
-    // LATER(drawing): draw_ellipse(160, 210, 3, 1, 3, 6);
+    draw_ellipse(160, 210, 3, 1, 3, 6);
     flood_fill(160, 211, 6, 6);
     plot_points(knots, count_of(knots));
 
     // Tree crown; the last and largest ellipse is filled from a row above its centre.
     solid_ellipses(crown, count_of(crown), 2);
-    // LATER(drawing): draw_ellipse(117, 200, 30, 3, 5, 2);
+    draw_ellipse(117, 200, 30, 3, 5, 2);
     flood_fill(116, 200, 2, 2);
     draw_lines(branches, count_of(branches), 10);
 
     // Cloud, bark, moon and craters.
     solid_ellipses(cloud, count_of(cloud), 8);
     draw_lines(bark, count_of(bark), 8);
-    // LATER(drawing): draw_ellipse(50, 270, 15, 1, 1, 7);
+    draw_ellipse(50, 270, 15, 1, 1, 7);
     flood_fill(50, 270, 7, 7);
     plot_points(craters, count_of(craters));
 
-    // LATER(sound): delay(2000);
+    delay(2000);
 }

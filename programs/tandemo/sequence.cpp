@@ -1,5 +1,6 @@
 // The demonstration's page sequence, from the title page back to DOS.
 #include "graphics/display/video_services.h"
+#include "graphics/sound/effects.h"
 #include "graphics/sound/keyboard.h"
 #include "graphics/text/bios_text.h"
 #include "programs/tandemo/tandemo.h"
@@ -24,7 +25,7 @@ void tandemo_main() {
     fresh_page(9);
     intro_page();
     get_key();
-    // LATER(sound): sweep(100, 1500, 3);
+    sweep(100, 1500, 3);
 
     fresh_page(14);
     next_page_notice();
@@ -34,7 +35,7 @@ void tandemo_main() {
     primitives_page();
     key_prompt();
     get_key();
-    // LATER(sound): chirp(300, 450);
+    chirp(300, 450);
 
     fresh_page(1);
     circle_notice();
@@ -43,14 +44,14 @@ void tandemo_main() {
 
     fresh_page(9);
     ellipse_page();
-    // LATER(sound): siren();
+    siren();
     key_prompt();
     get_key();
 
     fresh_page(1);
     turtle_notice();
     key_prompt();
-    // LATER(sound): chirp(200, 350);
+    chirp(200, 350);
     get_key();
 
     fresh_page(7);
@@ -65,7 +66,7 @@ void tandemo_main() {
     colour_set_page();  // makes its own page
     key_prompt();
     get_key();
-    // LATER(sound): sweep(1200, 400, 4);
+    sweep(1200, 400, 4);
 
     fresh_page(9);
     fonts_page();

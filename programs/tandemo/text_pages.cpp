@@ -1,4 +1,5 @@
 // The demonstration's pages of text: the introduction and the notices.
+#include "graphics/sound/effects.h"
 #include "graphics/text/bios_text.h"
 #include "graphics/text/large_fonts.h"
 #include "pc/pc.h"
@@ -7,7 +8,7 @@
 const char notice_line[] = "Recreated on a virtual PC in C++20";
 
 void intro_page() {
-    // LATER(sound): chirp(200, 300);
+    chirp(200, 300);
     pc::printf("\n\n\n\n\n A demonstration of Tandy-1000\n");
     pc::printf(" graphics using the 16 color medium\n");
     pc::printf(" resolution mode and the Talvane\n");

@@ -100,6 +100,27 @@ TEST_F(TandemoRun, PrimitivesPageDotsAndBoxInteriors) {
     EXPECT_EQ(page.pixel(190, 160), 15);
 }
 
+TEST_F(TandemoRun, ColourSetPageShowsTheExclusiveOrEffects) {
+    const Screen page = screen(10);
+    EXPECT_EQ(page.pixel(168, 205), 14) << "colour-8 knot on the brown trunk";
+    EXPECT_EQ(page.pixel(171, 203), 14);
+    EXPECT_EQ(page.pixel(40, 270), 15) << "colour-8 crater on the moon";
+    EXPECT_EQ(page.pixel(44, 272), 8) << "colour-15 crater on the moon";
+    EXPECT_EQ(page.pixel(155, 115), 14) << "window pane";
+    EXPECT_EQ(page.pixel(185, 10), 2) << "ground";
+}
+
+// Both tunes play on the title page before its wait, and the closing page
+// plays the theme tune (39606 delay units, about 37 s) before its own.
+TEST_F(TandemoRun, TunesPlayBeforeTheirPagesWait) {
+    const auto seconds = [](const std::string& json) {
+        const std::size_t at = json.find("\"time\": ");
+        return std::stod(json.substr(at + 8));
+    };
+    EXPECT_GT(seconds(state(1)), 40.0);
+    EXPECT_GT(seconds(state(13)) - seconds(state(12)), 35.0);
+}
+
 TEST_F(TandemoRun, TextReachesTheConsole) {
     const std::string console = read_text(*out_ / "console.txt");
     for (const char* line : {"\r\n A demonstration of Tandy-1000\r\n", " works with g++ 12, large model.\r\n",

@@ -25,25 +25,11 @@ void HeadlessFrontend::console_output(Machine& machine, std::uint8_t byte) {
     if (!settings_.echo_text) return;
     ModeInfo mode{};
     if (!mode_info(machine.video.kind(), machine.video.mode, mode) || mode.kind != ModeKind::text) return;
-    // DOS ends each line with CR LF; the host's terminal and files take LF alone.
-    if (held_carriage_return_) {
-        held_carriage_return_ = false;
-        if (byte != '\n') std::fputc('\r', stdout);
-    }
-    switch (byte) {
-        case '\r': held_carriage_return_ = true; break;
-        case 0x07: break;  // the bell went to the speaker (sound.wav)
-        default:
-            std::fputc(byte, stdout);
-            echoed_line_open_ = byte != '\n';
-            break;
-    }
+    echo_.put(byte);
 }
 
 void HeadlessFrontend::program_ended(Machine& machine) {
-    // Back at the DOS prompt, which starts on a line of its own.
-    if (held_carriage_return_ || echoed_line_open_) std::fputc('\n', stdout);
-    held_carriage_return_ = echoed_line_open_ = false;
+    if (settings_.echo_text) echo_.finish();
     take_snapshot(machine, "exit");
     std::fflush(stdout);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/capture.h"
+#include "frontends/console_echo.h"
 #include "machine/frontend.h"
 
 namespace pc {
@@ -23,7 +24,7 @@ public:
         std::vector<std::uint16_t> keys;
         bool quiet = false;
         bool echo_text = true;  // console text in text modes also to the host's stdout
-                                // (CR LF as a host line end; BEL sounds, it is not echoed)
+                                // (as console_echo.h turns it into host lines)
     };
 
     HeadlessFrontend(CaptureDirectory& capture, Settings settings);
@@ -44,8 +45,7 @@ private:
     CaptureDirectory& capture_;
     Settings settings_;
     std::size_t next_key_ = 0;
-    bool held_carriage_return_ = false;  // a CR on stdout waits to see whether LF follows
-    bool echoed_line_open_ = false;      // stdout's last line has no line end yet
+    ConsoleEcho echo_{stdout};
     std::vector<std::uint8_t> last_screen_;
 };
 

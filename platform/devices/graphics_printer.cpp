@@ -9,7 +9,8 @@ namespace {
 
 constexpr double fabric_ribbon_ink = 0.78;
 constexpr double dot_row_pitch = 1.0 / 72;  // the print wires are 1/72 inch apart
-constexpr std::size_t longest_parameter_list = 64;
+constexpr std::size_t most_horizontal_tabs = 28;
+constexpr std::size_t most_vertical_tabs = 64;
 constexpr std::size_t log_limit = 200;
 
 bool printable(std::uint8_t code) { return (code >= 0x20 && code < 0x7F) || code >= 0x80; }
@@ -33,11 +34,12 @@ void GraphicsPrinter::receive(std::uint8_t byte) {
         return;
     }
     if (until_nul_) {
-        if (byte == 0) {
+        if (byte != 0) parameters_.push_back(byte);
+        // The list ends with NUL, or when the printer has taken as many stops as it keeps.
+        if (byte == 0 || parameters_.size() == parameters_wanted_) {
             until_nul_ = false;
+            parameters_wanted_ = 0;
             finish_command();
-        } else if (parameters_.size() < longest_parameter_list) {
-            parameters_.push_back(byte);
         }
         return;
     }
@@ -172,7 +174,11 @@ void GraphicsPrinter::escape_command(std::uint8_t code) {
             parameters_wanted_ = 1;
             break;
         case 'K': case 'L': case 'Y': case 'Z': parameters_wanted_ = 2; break;
-        case 'B': case 'D': until_nul_ = true; break;
+        case 'B':
+        case 'D':
+            until_nul_ = true;
+            parameters_wanted_ = code == 'D' ? most_horizontal_tabs : most_vertical_tabs;
+            break;
         default: unknown("ESC", code); break;
     }
 }

@@ -151,6 +151,13 @@ TEST_F(GraphicsPrinterModel, TabStopsFromEscD) {
     EXPECT_EQ(of('A').at(0).across, 3 * pica);
     EXPECT_EQ(of('B').at(0).across, 10 * pica);
     EXPECT_EQ(of('C').at(0).across, 11 * pica);  // no stop ahead: HT does nothing
+    // The printer keeps 28 stops; the list ends there even without its NUL.
+    GraphicsPrinter fresh;
+    printer = fresh;
+    std::string stops = "\x1B" "D";
+    for (int column = 1; column <= 28; ++column) stops += static_cast<char>(column);
+    send(stops + "\tD\r");
+    EXPECT_EQ(of('D').at(0).across, pica);
 }
 
 TEST_F(GraphicsPrinterModel, CancelDropsTheUnprintedLine) {

@@ -34,3 +34,12 @@ void closing_page();
 // The two tunes (tunes.cpp).
 void play_intro_tune();
 void play_theme_tune();
+
+// Picture pages (drawing_pages.cpp). The caller has made the fresh page but
+// for palette_page, which sets its own modes; none waits for a key.
+void title_picture();    // the title emblem, rows 66-198, columns 100-266
+void primitives_page();  // dots, boxes, a disc and lines (background 1)
+void ellipse_page();     // orbits, a ring and a nucleus (background 9)
+void turtle_page();      // the turtle's figures, after set_palette(0, 5, 8)
+void palette_page();     // night_picture in three colour sets
+void night_picture();    // a house and a tree under a starry sky

@@ -24,7 +24,7 @@ void cgademo_main() {
     get_key();
 
     fresh_page(1);
-    // LATER(drawing): primitives_page();
+    primitives_page();
     key_prompt();
     get_key();
 
@@ -33,7 +33,7 @@ void cgademo_main() {
     get_key();
 
     fresh_page(9);
-    // LATER(drawing): ellipse_page();
+    ellipse_page();
     key_prompt();
     get_key();
 
@@ -42,14 +42,14 @@ void cgademo_main() {
     get_key();
 
     set_palette(0, 5, 8);
-    // LATER(drawing): turtle_page();
+    turtle_page();
     key_prompt();
     get_key();
 
     palette_notice();
     get_key();
 
-    // LATER(drawing): palette_page();  (sets its own modes)
+    palette_page();  // sets its own modes
     key_prompt();
     get_key();
 

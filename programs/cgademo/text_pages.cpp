@@ -13,7 +13,7 @@ void key_prompt() {
 void title_texts() {
     title_lettering();
     play_intro_tune();
-    // LATER(drawing): title_picture();
+    title_picture();
     play_theme_tune();
     print_at(24, 3, 2, 0, "Recreated on a virtual PC in C++20");
 }

@@ -65,10 +65,10 @@ void DaisyWheel::receive(std::uint8_t byte) {
         }
         case 0x08: move_carriage(backward_ ? hmi_ : -hmi_); break;
         case 0x09: tab(); break;
-        case 0x0A: y_ += vmi_; break;
+        case 0x0A: move_paper(y_ + vmi_); break;
         case 0x0C: {
             const int into_form = y_ - form_top_;
-            y_ = form_top_ + (floor_divide(into_form, form_length_) + 1) * form_length_;
+            move_paper(form_top_ + (floor_divide(into_form, form_length_) + 1) * form_length_);
             break;
         }
         case 0x0D: x_ = left_margin_; break;
@@ -98,6 +98,15 @@ void DaisyWheel::strike_character(std::uint8_t code) {
         }
     }
     move_carriage(backward_ ? -hmi_ : hmi_);
+}
+
+// The paper rolls back no further than its top edge, and on only as far as
+// the box of forms reaches.
+void DaisyWheel::move_paper(int to) {
+    const int top_edge = static_cast<int>(-top_of_form * down_per_inch);
+    const int end_of_paper =
+        static_cast<int>((Paper::box_of_forms * Paper::sheet_height - top_of_form) * down_per_inch);
+    y_ = std::clamp(to, top_edge, end_of_paper);
 }
 
 // The carriage stops at the ends of its travel.
@@ -140,9 +149,9 @@ void DaisyWheel::escape_command(std::uint8_t code) {
         case '2': tab_stops_.clear(); break;
         case '8': tab_stops_.erase(std::remove(tab_stops_.begin(), tab_stops_.end(), x_), tab_stops_.end()); break;
         case 'S': hmi_ = default_hmi; break;
-        case 0x0A: y_ -= vmi_; break;
-        case 'D': y_ -= vmi_ / 2; break;
-        case 'U': y_ += vmi_ / 2; break;
+        case 0x0A: move_paper(y_ - vmi_); break;
+        case 'D': move_paper(y_ - vmi_ / 2); break;
+        case 'U': move_paper(y_ + vmi_ / 2); break;
         case '5': backward_ = false; break;
         case '6': backward_ = true; break;
         // Automatic backward printing only saves the carriage a journey, and

@@ -56,6 +56,7 @@ private:
     void reset();
     void strike_character(std::uint8_t code);
     void move_carriage(int amount);
+    void move_paper(int to);
     void tab();
     void escape_command(std::uint8_t code);
     void parameter(std::uint8_t n);

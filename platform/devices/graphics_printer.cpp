@@ -73,13 +73,13 @@ void GraphicsPrinter::receive(std::uint8_t byte) {
         case 0x0B: feed(line_spacing_); break;  // with no vertical tab stops kept, VT feeds a line
         case 0x0C:
             end_line();
-            y_ = (y_ / page_length_ + 1) * page_length_;
+            move_paper((y_ / page_length_ + 1) * page_length_);
             x_ = 0;
             break;
         case 0x0D:
             end_line();
             x_ = 0;
-            if (auto_line_feed_) y_ += line_spacing_;
+            if (auto_line_feed_) move_paper(y_ + line_spacing_);
             break;
         case 0x0E: wide_line_ = true; break;
         case 0x0F: compressed_ = true; break;
@@ -140,8 +140,15 @@ void GraphicsPrinter::end_line() {
 
 void GraphicsPrinter::feed(int amount) {
     end_line();
-    y_ += amount;
+    move_paper(y_ + amount);
     x_ = 0;
+}
+
+// The paper only goes forward, and stops where the box of forms ends.
+void GraphicsPrinter::move_paper(int to) {
+    const int end_of_paper =
+        static_cast<int>((Paper::box_of_forms * Paper::sheet_height - top_of_form) * down_per_inch);
+    y_ = std::clamp(to, y_, end_of_paper);
 }
 
 void GraphicsPrinter::horizontal_tab() {
@@ -190,7 +197,7 @@ void GraphicsPrinter::finish_command() {
         case '3': line_spacing_ = n; break;
         case 'J':  // the buffer prints and the paper moves n/216 inch; no carriage return
             end_line();
-            y_ += n;
+            move_paper(y_ + n);
             break;
         case 'C':
             if (parameters_.size() == 1 && n == 0) {  // ESC C 0 m: m inches

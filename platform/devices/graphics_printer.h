@@ -70,6 +70,7 @@ private:
     void print_columns(std::uint8_t column);
     void end_line();                 // the buffer to the paper
     void feed(int amount);           // the buffer to the paper, then the paper on
+    void move_paper(int to);
     void horizontal_tab();
     void escape_command(std::uint8_t code);
     void finish_command();

@@ -135,18 +135,20 @@ Coverage impression(const GlyphRows& rows, double x, double y, double column_pit
         max_y = std::max({max_y, s.ay, s.by});
     }
     const double reach = radius + 1;
-    const int left = std::max(0, static_cast<int>(std::floor(min_x - reach)));
-    const int top = std::max(0, static_cast<int>(std::floor(min_y - reach)));
-    const int right = std::min(Paper::pixel_width, static_cast<int>(std::ceil(max_x + reach)));
-    const int bottom = std::min(Paper::pixel_height, static_cast<int>(std::ceil(max_y + reach)));
+    // Clamped before conversion, so that a glyph far off the sheet stays an int.
+    auto pixel = [](double value, int limit) { return static_cast<int>(std::clamp(value, -1.0, limit + 1.0)); };
+    const int left = std::max(0, pixel(std::floor(min_x - reach), Paper::pixel_width));
+    const int top = std::max(0, pixel(std::floor(min_y - reach), Paper::pixel_height));
+    const int right = std::min(Paper::pixel_width, pixel(std::ceil(max_x + reach), Paper::pixel_width));
+    const int bottom = std::min(Paper::pixel_height, pixel(std::ceil(max_y + reach), Paper::pixel_height));
     if (left >= right || top >= bottom) return coverage;
     const int width = right - left, height = bottom - top;
     std::vector<std::uint16_t> inked(static_cast<std::size_t>(width) * height, 0);  // one bit a sample
     for (const Segment& s : segments) {
-        const int x0 = std::max(left, static_cast<int>(std::floor(std::min(s.ax, s.bx) - reach)));
-        const int x1 = std::min(right, static_cast<int>(std::ceil(std::max(s.ax, s.bx) + reach)));
-        const int y0 = std::max(top, static_cast<int>(std::floor(std::min(s.ay, s.by) - reach)));
-        const int y1 = std::min(bottom, static_cast<int>(std::ceil(std::max(s.ay, s.by) + reach)));
+        const int x0 = std::max(left, pixel(std::floor(std::min(s.ax, s.bx) - reach), Paper::pixel_width));
+        const int x1 = std::min(right, pixel(std::ceil(std::max(s.ax, s.bx) + reach), Paper::pixel_width));
+        const int y0 = std::max(top, pixel(std::floor(std::min(s.ay, s.by) - reach), Paper::pixel_height));
+        const int y1 = std::min(bottom, pixel(std::ceil(std::max(s.ay, s.by) + reach), Paper::pixel_height));
         for (int py = y0; py < y1; ++py) {
             for (int px = x0; px < x1; ++px) {
                 std::uint16_t& cell = inked[static_cast<std::size_t>(py - top) * width + (px - left)];
@@ -191,7 +193,7 @@ int Paper::sheet_count() const {
         const double right = s.x + 8 * s.column_pitch;
         const bool inked = std::any_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row != 0; });
         if (!inked || bottom <= 0 || right <= 0 || s.x >= sheet_width) continue;  // off the paper
-        count = std::max(count, static_cast<int>(std::ceil(bottom / sheet_height)));
+        count = std::max(count, static_cast<int>(std::ceil(std::min(bottom / sheet_height, double(box_of_forms)))));
     }
     return count;
 }

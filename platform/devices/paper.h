@@ -54,6 +54,7 @@ public:
     static constexpr int dots_per_inch = 144;
     static constexpr int pixel_width = 1224;     // 8.5 inches
     static constexpr int pixel_height = 1584;    // 11 inches
+    static constexpr int box_of_forms = 10000;   // sheets; the paper runs out after them
 
     // `ink` is how much light one impression takes away, 0 to 1: a fabric
     // ribbon a little less than a carbon film one.

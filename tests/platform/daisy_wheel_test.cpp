@@ -123,6 +123,13 @@ TEST_F(DaisyWheelModel, FormFeedAfterReverseFeedsAboveTheForm) {
     EXPECT_EQ(of('a').at(0).down, 0);
 }
 
+TEST_F(DaisyWheelModel, ThePaperRollsBackNoFurtherThanItsTopEdge) {
+    for (int i = 0; i < 10; ++i) send("\x1B\n");
+    send("a");
+    EXPECT_EQ(printer.paper_position(), -DaisyWheel::top_of_form * DaisyWheel::down_per_inch);
+    EXPECT_EQ(printer.paper().sheet_count(), 1);  // the a at the very top of the sheet
+}
+
 TEST_F(DaisyWheelModel, BackwardPrintingRunsRightToLeft) {
     send("          \x1B" "6ab\x1B" "5c");
     EXPECT_EQ(of('a').at(0).across, 10 * hmi);

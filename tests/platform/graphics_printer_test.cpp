@@ -189,6 +189,14 @@ TEST_F(GraphicsPrinterModel, FormFeedGoesToTheNextPage) {
     EXPECT_EQ(of('d').at(0).down, 2 * GraphicsPrinter::default_page_length);
 }
 
+TEST_F(GraphicsPrinterModel, ThePaperRunsOutAfterABoxOfForms) {
+    send(std::string(pc::Paper::box_of_forms + 5, '\x0C') + "a\r");
+    const int end = static_cast<int>(
+        (pc::Paper::box_of_forms * pc::Paper::sheet_height - GraphicsPrinter::top_of_form) * GraphicsPrinter::down_per_inch);
+    EXPECT_EQ(printer.paper_position(), end);
+    EXPECT_EQ(printer.paper().sheet_count(), pc::Paper::box_of_forms);
+}
+
 TEST_F(GraphicsPrinterModel, BellIsNotedInTheMarginAndTheLog) {
     send("\x07");
     EXPECT_EQ(printer.paper().notes().size(), 1u);

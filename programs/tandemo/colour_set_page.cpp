@@ -8,7 +8,7 @@
 #include "graphics/draw/flood_fill.h"
 #include "graphics/draw/lines.h"
 #include "graphics/sound/tones.h"
-#include "programs/tandemo/random.h"
+#include "programs/cgademo/random.h"
 #include "programs/tandemo/tandemo.h"
 
 namespace {
@@ -109,9 +109,9 @@ void colour_set_page() {
 
     // Stars: colour from the first value, column from the second, row from the third.
     for (int i = 0; i < 151; ++i) {
-        const std::int16_t a = next_random();
-        const std::int16_t b = next_random();
-        const std::int16_t c = next_random();
+        const std::int16_t a = random_number();
+        const std::int16_t b = random_number();
+        const std::int16_t c = random_number();
         plot(static_cast<std::int16_t>(c / 165), static_cast<std::int16_t>(b / 103), static_cast<std::int16_t>(a / 2048));
     }
 

@@ -2,9 +2,10 @@
 //
 // The sequence (sequence.cpp) makes each fresh mode 9 page, calls the page
 // routine, prompts and waits for a key. Text pages are in text_pages.cpp,
-// the title in title_page.cpp, the picture pages in drawing_pages.cpp and
-// colour_set_page.cpp, the font, conversion and closing pages in
-// font_pages.cpp, the two tunes in tunes.cpp.
+// the title in title_page.cpp and its emblem in title_picture.cpp, the
+// picture pages in drawing_pages.cpp and colour_set_page.cpp, the font,
+// conversion and closing pages in font_pages.cpp, the two tunes in
+// tunes.cpp. The tune tables and the stars' generator are cgademo's.
 #pragma once
 
 #include <cstdint>

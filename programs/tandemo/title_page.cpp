@@ -19,7 +19,3 @@ void title_page() {
     print_at(24, 3, 8, 0, notice_line);
     play_theme_tune();  // the notice is already on the screen while it plays
 }
-
-void title_picture() {
-    // LATER(drawing): the emblem, from cgademo's geometry
-}

@@ -86,6 +86,25 @@ TEST_F(TandemoRun, EveryPageIsAModeNineScreenWithItsBackground) {
     EXPECT_NE(exit_state.find("\"colour_select\": 33"), std::string::npos) << "blue border: " << exit_state;
 }
 
+TEST_F(TandemoRun, TitleEmblemInItsColours) {
+    const Screen page = screen(1);
+    EXPECT_EQ(page.pixel(165, 170), 15) << "solid body";
+    EXPECT_EQ(page.pixel(158, 258), 8) << "olive leaf";
+    EXPECT_EQ(page.pixel(141, 225), 9) << "eye";
+    EXPECT_EQ(page.pixel(141, 226), 14) << "colour-7 glint on the colour-9 eye";
+    // Everything of the emblem stays in its region.
+    int outside = 0;
+    for (int row = 66; row < 200; ++row) {  // below Presents
+        for (int column = 0; column < 320; ++column) {
+            const bool in_region = row >= 66 && row <= 198 && column >= 100 && column <= 266;
+            const bool prompt = row >= 120 && row < 144 && column < 72;  // key_prompt's cells
+            const bool notice = row >= 192;
+            if (!in_region && !prompt && !notice && page.pixel(row, column) != 0) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(TandemoRun, PrimitivesPageDotsAndBoxInteriors) {
     const Screen page = screen(4);
     const int dots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4};

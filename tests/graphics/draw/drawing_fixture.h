@@ -27,8 +27,11 @@ protected:
     void SetUp() override {
         DrawState = {};
         TurtleState = {};
-        set_video_mode(machine.video.kind() == pc::VideoKind::tandy ? 9 : 4);
+        clear_screen();
     }
+
+    // A cleared screen in this build's graphics mode.
+    void clear_screen() { set_video_mode(machine.video.kind() == pc::VideoKind::tandy ? 9 : 4); }
 
     static std::uint16_t pixel(int row, int column) {
         return read_pixel(static_cast<std::int16_t>(row), static_cast<std::int16_t>(column));

@@ -58,7 +58,7 @@ TEST_F(Ellipses, ExactPictures) {
           ".....###....."}},
     };
     for (const Shape& s : shapes) {
-        set_video_mode(4);
+        clear_screen();
         draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
                      static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
                      static_cast<std::int16_t>(s.b), 3);
@@ -81,7 +81,7 @@ TEST_F(Ellipses, Extents) {
         {100, 160, 150, 10, 1, {0, 199, 10, 310}, 400},
     };
     for (const Case& c : cases) {
-        set_video_mode(4);
+        clear_screen();
         draw_ellipse(static_cast<std::int16_t>(c.row), static_cast<std::int16_t>(c.column),
                      static_cast<std::int16_t>(c.radius), static_cast<std::int16_t>(c.a),
                      static_cast<std::int16_t>(c.b), 1);
@@ -111,11 +111,11 @@ TEST_F(Ellipses, ClipsPointByPoint) {
     for (const Pixel& p : lit_pixels()) {
         if (p.second >= 160) right_half.insert({p.first, p.second - 160});
     }
-    set_video_mode(4);
+    clear_screen();
     draw_ellipse(100, 0, 70, 1, 1, 3);
     EXPECT_EQ(lit_pixels(), right_half);
 
-    set_video_mode(4);
+    clear_screen();
     draw_ellipse(190, 300, 40, 1, 1, 3);  // mostly off the bottom right corner
     for (const Pixel& p : lit_pixels()) EXPECT_TRUE(p.first >= 150 && p.second >= 260) << p.first << "," << p.second;
 }
@@ -134,7 +134,7 @@ TEST_F(Ellipses, FlatEllipsesEndOnTheVerticalAxis) {
         {100, 160, 0, 1, 1, 100, 160, {"#"}},  // radius 0: the centre point
     };
     for (const Shape& s : shapes) {
-        set_video_mode(4);
+        clear_screen();
         draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
                      static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
                      static_cast<std::int16_t>(s.b), 3);
@@ -151,7 +151,7 @@ TEST_F(Ellipses, GapFillingStopsAtOffsetZero) {
         {100, 160, 1, 4, 1, 98, 159, {"#.#", ".#.", "#.#", ".#.", "#.#"}},
     };
     for (const Shape& s : shapes) {
-        set_video_mode(4);
+        clear_screen();
         draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
                      static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
                      static_cast<std::int16_t>(s.b), 3);
@@ -166,13 +166,13 @@ TEST_F(Ellipses, GapFillingStopsAtOffsetZero) {
 TEST_F(Ellipses, ArgumentsOutsideTheLimitsDrawNothing) {
     const int cases[][3] = {{10, 0, 1}, {10, 1, 0}, {10, 0, 0}, {10, -2, 3}, {-5, 1, 1}, {10, 40, 1}, {10, 1, 33}};
     for (const auto& c : cases) {
-        set_video_mode(4);
+        clear_screen();
         draw_ellipse(100, 160, static_cast<std::int16_t>(c[0]), static_cast<std::int16_t>(c[1]),
                      static_cast<std::int16_t>(c[2]), 3);
         EXPECT_TRUE(lit_pixels().empty()) << "radius " << c[0] << " " << c[1] << ":" << c[2];
         EXPECT_EQ(DrawState.current_colour, 3);
     }
-    set_video_mode(4);
+    clear_screen();
     draw_ellipse(100, 160, 5, 1, 20, 3);
     EXPECT_EQ(bounds_of(lit_pixels()), (Bounds{98, 102, 155, 165}));
 }

@@ -112,7 +112,7 @@ TEST_F(FloodFill, EmptyScreenFillsEveryPixelDownwardFirst) {
     };
     const Case cases[] = {{100, 160, 0}, {0, 319, 199}, {199, 0, 0}};
     for (const Case& c : cases) {
-        set_video_mode(4);
+        clear_screen();
         flood_fill(static_cast<std::int16_t>(c.seed_row), static_cast<std::int16_t>(c.seed_column), 1, 3);
         EXPECT_EQ(pixels_of(1).size(), 64000u) << c.seed_row;
         EXPECT_EQ(DrawState.row_from, c.last_row);

@@ -29,7 +29,7 @@ TEST_F(Lines, PixelsInTheOrderWritten) {
         {5, 5, 5, 5, {{5, 5}}},
     };
     for (const Case& c : cases) {
-        set_video_mode(4);
+        clear_screen();
         WriteOrder recorder(machine, 0, 0, 20, 12);
         draw_line(static_cast<std::int16_t>(c.row1), static_cast<std::int16_t>(c.col1),
                   static_cast<std::int16_t>(c.row2), static_cast<std::int16_t>(c.col2), 3);
@@ -46,7 +46,7 @@ TEST_F(Lines, LongLinesAreConnectedAndSymmetricInTheirEnds) {
     const Case cases[] = {{120, 20, 190, 300}, {190, 20, 120, 300}, {0, 319, 199, 0},
                           {199, 0, 0, 1},      {50, 100, 51, 300},  {0, 0, 199, 199}};
     for (const Case& c : cases) {
-        set_video_mode(4);
+        clear_screen();
         draw_line(static_cast<std::int16_t>(c.row1), static_cast<std::int16_t>(c.col1),
                   static_cast<std::int16_t>(c.row2), static_cast<std::int16_t>(c.col2), 2);
         const std::set<Pixel> forward = lit_pixels();
@@ -58,7 +58,7 @@ TEST_F(Lines, LongLinesAreConnectedAndSymmetricInTheirEnds) {
         for (const Pixel& p : forward) majors.insert(rows >= cols ? p.first : p.second);
         EXPECT_EQ(majors.size(), forward.size());
 
-        set_video_mode(4);
+        clear_screen();
         draw_line(static_cast<std::int16_t>(c.row2), static_cast<std::int16_t>(c.col2),
                   static_cast<std::int16_t>(c.row1), static_cast<std::int16_t>(c.col1), 2);
         EXPECT_EQ(lit_pixels(), forward);
@@ -105,7 +105,7 @@ TEST_F(Lines, FillRowsPaintsRowsTopDownEachFromItsSmallerColumn) {
 TEST_F(Lines, FilledBoxWithCornersInAnyOrder) {
     const int corners[][4] = {{10, 20, 14, 26}, {14, 26, 10, 20}, {10, 26, 14, 20}, {14, 20, 10, 26}};
     for (const auto& k : corners) {
-        set_video_mode(4);
+        clear_screen();
         draw_filled_box(static_cast<std::int16_t>(k[0]), static_cast<std::int16_t>(k[1]),
                         static_cast<std::int16_t>(k[2]), static_cast<std::int16_t>(k[3]), 0x0102);
         EXPECT_EQ(pixels_of(2).size(), 35u);
@@ -118,7 +118,7 @@ TEST_F(Lines, FilledBoxWithCornersInAnyOrder) {
         EXPECT_EQ(DrawState.row_to, k[2]);
         EXPECT_EQ(DrawState.col_to, k[3]);
     }
-    set_video_mode(4);
+    clear_screen();
     draw_filled_box(50, 60, 50, 60, 1);
     EXPECT_EQ(lit_pixels(), (std::set<Pixel>{{50, 60}}));
 }
@@ -149,7 +149,7 @@ TEST_F(Lines, BoxesTooSmallForAnInterior) {
     EXPECT_EQ(picture(10, 10, 11, 11), (std::vector<std::string>{"33", "33"}));
     EXPECT_EQ(lit_pixels().size(), 4u);
 
-    set_video_mode(4);
+    clear_screen();
     draw_double_box(10, 10, 13, 13, 3, 1);
     EXPECT_EQ(picture(10, 10, 13, 13), (std::vector<std::string>{"3333", "3333", "3333", "3333"}));
     EXPECT_TRUE(pixels_of(1).empty());

@@ -10,7 +10,7 @@ namespace {
 class RotatedEllipse : public DrawingTest {
 protected:
     std::set<Pixel> drawn(int angle, int a, int b) {
-        set_video_mode(machine.video.kind() == pc::VideoKind::tandy ? 9 : 4);
+        clear_screen();
         draw_rotated_ellipse(100, 160, static_cast<std::int16_t>(angle), static_cast<std::int16_t>(a),
                              static_cast<std::int16_t>(b), 3);
         return lit_pixels();

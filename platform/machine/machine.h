@@ -70,6 +70,10 @@ public:
     std::uint8_t read_memory(std::uint32_t address);
     void write_memory(std::uint32_t address, std::uint8_t value);
 
+    // The RAM and ROM as stored, all 1 MB, for checks that nothing wrote where
+    // it should not (the video window's bytes live in `video`, not here).
+    const std::uint8_t* stored_memory() const { return memory_.data(); }
+
     // Ports; every access is stamped with the clock and traced.
     std::uint8_t port_in(std::uint16_t port);
     void port_out(std::uint16_t port, std::uint8_t value);

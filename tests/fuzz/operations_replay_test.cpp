@@ -1,0 +1,66 @@
+// The fuzzer's harness run under the unit tests, for each graphics build:
+// every kept input of tools/fuzz/regressions/<build>/ (findings once mended,
+// and seeds), and every operation with each argument at its extremes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/fuzz/operations.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(FuzzRegressions, EveryKeptInputRunsWithEveryInvariantHolding) {
+    const fs::path folder = fs::path(TALVANE_SOURCE_DIR) / "tools/fuzz/regressions" / fuzz::build::name;
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    int replayed = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
+        const std::vector<std::uint8_t> input = read_bytes(entry.path());
+        EXPECT_EQ(fuzz::run_operations(input.data(), input.size()), "") << entry.path().filename();
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+// The header: the build's own adapter with a printer (bits 1-2), or the
+// other adapter; the default equipment word, 640 KB, model byte FFh.
+std::vector<std::uint8_t> header(bool other_adapter, std::uint8_t printer) {
+    return {static_cast<std::uint8_t>((other_adapter ? 1 : 0) | (printer << 1)), 0x6D, 0x42, 0x80, 0x02, 0xFF};
+}
+
+TEST(FuzzRegressions, EveryOperationTakesExtremeArguments) {
+    const std::uint16_t extremes[] = {0x0000, 0x0001, 0x0003, 0x0004, 0x000F, 0x0010, 0x00C7, 0x00C8, 0x013F,
+                                      0x0140, 0x00FF, 0x0100, 0x7FFF, 0x8000, 0x8001, 0xFFFF};
+    const std::size_t count = fuzz::operations().size();
+    ASSERT_LT(count, 256u) << "an operation is picked by one byte";
+    for (std::size_t op = 0; op < count; ++op) {
+        for (const std::uint16_t value : extremes) {
+            for (const bool other_adapter : {false, true}) {
+                // Every argument, text byte and key is the same word.
+                std::vector<std::uint8_t> input = header(other_adapter, other_adapter ? 2 : 1);
+                input.push_back(static_cast<std::uint8_t>(op));
+                for (int i = 0; i < 64; ++i) {
+                    input.push_back(static_cast<std::uint8_t>(value & 0xFF));
+                    input.push_back(static_cast<std::uint8_t>(value >> 8));
+                }
+                EXPECT_EQ(fuzz::run_operations(input.data(), input.size()), "")
+                    << fuzz::operations()[op].name << " with every argument " << value
+                    << (other_adapter ? " on the other adapter" : "");
+            }
+        }
+    }
+}
+
+}  // namespace

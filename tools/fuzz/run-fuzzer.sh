@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the operations fuzzers with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each graphics build's fuzzer for a
+# bounded time, starting from the kept regression inputs.
+#
+#   tools/fuzz/run-fuzzer.sh [SECONDS_PER_BUILD]    (default 60)
+#
+# Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_JOBS (parallel
+# builds, default 2). A finding leaves its input in the build folder as
+# crash-* and the script exits 1; keep it in tools/fuzz/regressions/<build>/
+# once mended. The last lines give each build's executions and rate.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-60}
+build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+jobs=${FUZZ_JOBS:-2}
+
+if ! command -v clang++ >/dev/null; then
+  echo "run-fuzzer.sh: clang++ not found (apt-get install clang libclang-rt-14-dev)" >&2
+  exit 2
+fi
+
+cmake -S tools/fuzz -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+run_build() {
+  local build=$1
+  local corpus="$build_dir/corpus-$build"
+  mkdir -p "$corpus" "$build_dir/findings-$build"
+  "$build_dir/operations_fuzzer_$build" -max_total_time="$seconds" -max_len=1024 -timeout=25 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build_dir/findings-$build/" \
+    "$corpus" "tools/fuzz/regressions/$build" >"$build_dir/fuzz-$build.log" 2>&1
+}
+
+status=0
+pids=()
+for build in cga tandy; do
+  run_build "$build" &
+  pids+=($!)
+  if [ "${#pids[@]}" -ge "$jobs" ]; then
+    wait "${pids[0]}" || status=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+
+for build in cga tandy; do
+  log="$build_dir/fuzz-$build.log"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "operations_fuzzer_$build: ${runs:-?} executions in ${seconds} s, ${rate:-?} per second"
+  if ls "$build_dir/findings-$build"/* >/dev/null 2>&1; then
+    echo "operations_fuzzer_$build: findings in $build_dir/findings-$build:" >&2
+    ls "$build_dir/findings-$build" >&2
+    grep -m1 -E 'ERROR|runtime error|operations_fuzzer \(' "$log" >&2 || true
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,51 @@
+// program_run.h - running a built program as a person would, for whole-program tests.
+//
+//   const ProgramResult result = run_program("cgademo", "--headless --quiet --out /tmp/x");
+//   EXPECT_EQ(result.status, 0) << result.output;
+//
+// The output is standard output and standard error together; the status is
+// the exit status, or 128 + the signal's number when a signal ended it.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/fresh_machine.h"
+
+struct ProgramResult {
+    int status = -1;
+    std::string output;
+};
+
+inline ProgramResult run_program(const std::string& program, const std::string& arguments) {
+    const std::string command = program_path(program) + " " + arguments + " 2>&1 </dev/null";
+    ProgramResult result;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.status = 128 + WTERMSIG(status);
+    return result;
+}
+
+// A directory of the test's own under the system's temporary folder, not yet there.
+inline std::filesystem::path scratch_dir(const std::string& name) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("talvane-test-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+inline std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}

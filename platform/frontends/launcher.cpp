@@ -10,6 +10,9 @@
 #include "frontends/capture.h"
 #include "frontends/headless.h"
 #include "machine/machine.h"
+#ifdef TALVANE_HAVE_SDL2
+#include "frontends/window.h"
+#endif
 
 namespace pc {
 
@@ -47,32 +50,87 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     machine.printer.attach(make_printer_model(options.printer));
     machine.set_trace(trace);
     HeadlessFrontend headless(*capture, {options.keys, options.quiet, true});
-    headless.begin(machine);
-    machine.set_frontend(&headless);
+    Frontend* frontend = &headless;
+
+    // A window where there is a display to show it on, headless otherwise.
+#ifdef TALVANE_HAVE_SDL2
+    std::unique_ptr<WindowFrontend> window;
+    std::string why_headless;
+    if (!options.headless) {
+        window = WindowFrontend::open({program.name, options.keys, options.fast, options.quiet, options.out_dir},
+                                      why_headless);
+    }
+#else
+    const std::string why_headless = "this build has no SDL2";
+    const bool window = false;
+#endif
+    if (options.window && !window) {
+        std::fprintf(stderr, "%s: --window: %s\n", program.name, why_headless.c_str());
+        if (trace) std::fclose(trace);
+        return 2;
+    }
+    if (!options.quiet && !options.headless) {
+        if (window) {
+            std::fprintf(stderr, "%s: showing the PC in a window (--headless saves every screen to files instead)\n",
+                         program.name);
+        } else {
+            std::fprintf(stderr, "%s: running headless (%s); every screen goes to %s\n", program.name,
+                         why_headless.c_str(), capture->directory().c_str());
+        }
+    }
+#ifdef TALVANE_HAVE_SDL2
+    if (window) {
+        window->begin(machine);
+        frontend = window.get();
+    }
+#endif
+    if (frontend == &headless) headless.begin(machine);
+    machine.set_frontend(frontend);
 
     int status = 0;
     std::string ended = "to the end";
-    try {
-        MachineScope scope(machine);
+    auto run_program = [&] {
         try {
-            entry();
-        } catch (const ProgramStopped& stopped) {
-            status = stopped.exit_status;
-            ended = "stopped early";
+            MachineScope scope(machine);
+            try {
+                entry();
+            } catch (const ProgramStopped& stopped) {
+                status = stopped.exit_status;
+                ended = "stopped early";
+            }
+            frontend->program_ended(machine);
+            capture->finish(machine, program.name, ended);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            status = 1;
         }
-        headless.program_ended(machine);
-        capture->finish(machine, program.name, ended);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
-        status = 1;
+    };
+#ifdef TALVANE_HAVE_SDL2
+    // The window shows on this thread while the program runs on its own.
+    if (window) {
+        window->run(run_program);
+    } else {
+        run_program();
     }
+#else
+    run_program();
+#endif
     if (trace && std::fclose(trace) != 0) {
         std::fprintf(stderr, "%s: cannot write trace file %s\n", program.name, options.trace_file.c_str());
         status = 1;
     }
     if (status == 0 && !options.quiet) {
-        std::fprintf(stderr, "%s: %zu screens and %.1f s of virtual time in %s/index.html\n", program.name,
-                     capture->snapshots().size(), machine.clock.seconds(), capture->directory().c_str());
+#ifdef TALVANE_HAVE_SDL2
+        if (window) {
+            std::fprintf(stderr, "%s: %s after %.1f s of virtual time; %s; capture in %s/index.html\n",
+                         program.name, ended == "to the end" ? "ended" : "window closed", machine.clock.seconds(),
+                         window->sound_summary().c_str(), capture->directory().c_str());
+        }
+#endif
+        if (frontend == &headless) {
+            std::fprintf(stderr, "%s: %zu screens and %.1f s of virtual time in %s/index.html\n", program.name,
+                         capture->snapshots().size(), machine.clock.seconds(), capture->directory().c_str());
+        }
     }
     return status;
 }

@@ -32,9 +32,13 @@ std::string usage_text(const ProgramInfo& program) {
     text += "The program runs on a virtual PC; these options set up the PC and how it is shown.\n\n";
     text += "  --help             show this text and exit\n";
     text += "  --headless         run without a window: every screen is saved to files\n";
+    text += "                     (the default where there is no display or no SDL2)\n";
+    text += "  --window           show the PC in a window, or fail if none can be opened\n";
+    text += "  --fast             in the window, run as fast as the host can, silent\n";
     text += "  --out DIR          where the capture goes (default out/" + std::string(program.name) + ")\n";
     text += "  --keys LIST        keys to press, comma-separated, one per wait for a key\n";
-    text += "                     (Enter once the list is used up): " + key_name_summary() + "\n";
+    text += "                     (then Enter when headless, real keys in the window):\n";
+    text += "                     " + key_name_summary() + "\n";
     text += "  --trace FILE       write every port access and BIOS call with its time to FILE\n";
     text += "  --quiet            no progress messages\n";
     text += "  --printer KIND     printer on the first parallel port: ibm, daisy or none\n";
@@ -66,6 +70,10 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             options.help = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--window") {
+            options.window = true;
+        } else if (option == "--fast") {
+            options.fast = true;
         } else if (option == "--quiet") {
             options.quiet = true;
         } else if (option == "--out") {
@@ -130,6 +138,10 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             error = "unknown option '" + std::string(option) + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (options.headless && options.window) {
+        error = "--headless and --window exclude each other";
+        return std::nullopt;
     }
     return options;
 }

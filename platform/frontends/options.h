@@ -26,6 +26,8 @@ struct ProgramInfo {
 struct HostOptions {
     bool help = false;
     bool headless = false;
+    bool window = false;              // a window or nothing (exit 2 when none opens)
+    bool fast = false;                // the window does not pace the clock to the wall clock
     bool quiet = false;
     std::string out_dir;              // default out/<program>
     std::vector<std::uint16_t> keys;  // scripted keys, delivered one per wait

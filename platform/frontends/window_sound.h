@@ -1,0 +1,93 @@
+// window_sound.h - the speaker played live through SDL audio.
+//
+// The window frontend paces the virtual clock to the wall clock; LiveSound
+// turns the speaker's timeline into samples as the clock moves on and queues
+// them for the sound device's callback, keeping a small cushion queued ahead
+// so that the gaps between the moments the program lets the frontend run
+// never run the device dry.
+//
+//   std::string why;
+//   auto sound = LiveSound::open(why);   // null: no sound device (why says so)
+//   sound->start();
+//   sound->play_until(machine.speaker.events(), machine.clock.cycles());  // as time passes
+//   while (sound->queued() > sound->cushion_frames()) wait();            // the pace
+//   sound->hold();                       // while the clock stands still (a key wait)
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/speaker_audio.h"
+#include "devices/timer_speaker.h"
+
+namespace pc {
+
+class LiveSound {
+public:
+    // How much sound is kept queued ahead of the device: what it takes, in the
+    // worst case, until the program lets the frontend run again, and at
+    // least what the device takes at a time with time to spare.
+    static constexpr double cushion_seconds = 0.030;
+    static constexpr double spare_seconds = 0.020;
+
+    // Opens the default sound device; null, with `why_not` set, when none works.
+    static std::unique_ptr<LiveSound> open(std::string& why_not);
+    ~LiveSound();
+    LiveSound(const LiveSound&) = delete;
+    LiveSound& operator=(const LiveSound&) = delete;
+
+    // Queues the cushion of silence and starts the device.
+    void start();
+
+    // Queues the speaker's sound up to `cycle`, which the paced clock has just reached.
+    void play_until(const std::vector<TimerSpeaker::Event>& events, std::uint64_t cycle);
+
+    // The clock stands still: keeps the cushion topped up with silence.
+    void hold();
+
+    // Waits (at most `limit` seconds) until what is queued has been played.
+    void drain(double limit);
+
+    // Samples waiting for the device, the cushion it should not fall below,
+    // and how many the device has taken so far.
+    std::size_t queued();
+    std::size_t cushion_frames() const;
+    std::uint64_t played();
+
+    // Safe from any thread: the sound keeps its pace, silent.
+    void set_muted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+
+    // From the moment the speaker changes to the moment it is heard: the
+    // cushion and the device's own buffer.
+    double latency_seconds() const;
+    // Times the device ran dry while sound was playing.
+    unsigned underruns() const { return queue_.underruns; }
+
+    // What the device's callback shares with the program's thread, under
+    // the device's lock.
+    struct Queue {
+        std::vector<std::int16_t> samples;
+        std::size_t next = 0;   // the next sample to play
+        std::uint64_t played = 0;
+        bool counting = false;  // a shortfall now is an underrun
+        unsigned underruns = 0;
+    };
+
+private:
+    LiveSound();
+    void queue(const std::int16_t* samples, std::size_t count);
+    void queue_silence(std::size_t count);
+
+    std::uint32_t device_ = 0;
+    int device_buffer_frames_ = 0;
+    Queue queue_;
+    SpeakerSynth synth_;
+    std::vector<std::int16_t> block_;
+    std::atomic<bool> muted_{false};
+};
+
+}  // namespace pc

@@ -1,0 +1,380 @@
+// cgademo in a window: on an X server of the test's own (Xvfb), with real key
+// presses (XTest) and a real close of the window; and the launcher's choice
+// of headless where there is no display.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/fresh_machine.h"
+
+#if TALVANE_X11_TESTS
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+fs::path fresh_dir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("talvane-window-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string enters(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += i ? ",enter" : "enter";
+    return keys;
+}
+
+// A program started in the background, its stdout and stderr to a file.
+class Child {
+public:
+    // `environment` entries NAME=VALUE replace or add; NAME= alone removes.
+    Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+          const fs::path& output)
+        : output_(output) {
+        std::vector<std::string> env;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            bool replaced = false;
+            for (const std::string& change : environment) {
+                if (text.compare(0, change.find('=') + 1, change, 0, change.find('=') + 1) == 0) replaced = true;
+            }
+            if (!replaced) env.push_back(text);
+        }
+        for (const std::string& change : environment) {
+            if (change.back() != '=') env.push_back(change);
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::FILE* out = std::fopen(output.c_str(), "w");
+            if (out) {
+                dup2(fileno(out), 1);
+                dup2(fileno(out), 2);
+            }
+            std::vector<char*> argv, envp;
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+            envp.push_back(nullptr);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // The exit status once it has ended, waiting at most `limit`.
+    std::optional<int> wait(std::chrono::milliseconds limit) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (!status_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            if (Clock::now() >= deadline) break;
+            std::this_thread::sleep_for(5ms);
+        }
+        return status_;
+    }
+    std::string output() const { return read_text(output_); }
+
+private:
+    fs::path output_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+std::vector<std::string> cgademo(std::initializer_list<std::string> options) {
+    std::vector<std::string> arguments{program_path("cgademo")};
+    arguments.insert(arguments.end(), options);
+    return arguments;
+}
+
+// Without a display the launcher runs headless and says why; --window then fails.
+TEST(WindowChoice, NoDisplayMeansHeadlessAndSaysSo) {
+    const fs::path dir = fresh_dir("no-display");
+    const std::vector<std::string> no_display{"DISPLAY=", "WAYLAND_DISPLAY="};
+    {
+        Child run(cgademo({"--out", (dir / "out").string(), "--keys", enters(40)}), no_display, dir / "run.txt");
+        ASSERT_EQ(run.wait(60s), 0) << run.output();
+        const std::string output = run.output();
+        EXPECT_NE(output.find("cgademo: running headless ("), std::string::npos) << output;
+        EXPECT_TRUE(fs::exists(dir / "out" / "001-key.png"));
+    }
+    {
+        Child forced(cgademo({"--window", "--out", (dir / "out2").string()}), no_display, dir / "forced.txt");
+        EXPECT_EQ(forced.wait(20s), 2) << forced.output();
+        EXPECT_NE(forced.output().find("--window: "), std::string::npos) << forced.output();
+    }
+    {
+        Child both(cgademo({"--window", "--headless"}), no_display, dir / "both.txt");
+        EXPECT_EQ(both.wait(20s), 2) << both.output();
+    }
+}
+
+#if TALVANE_X11_TESTS
+
+// The pixels of a PNG file as 0xRRGGBB, or nothing.
+std::optional<std::vector<std::uint32_t>> read_png(const fs::path& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint32_t>(bytes[i * 3] << 16 | bytes[i * 3 + 1] << 8 | bytes[i * 3 + 2]);
+    }
+    return pixels;
+}
+
+bool same_picture(const fs::path& a, const fs::path& b) {
+    int width_a = 0, height_a = 0, width_b = 0, height_b = 0;
+    const auto pixels_a = read_png(a, width_a, height_a);
+    const auto pixels_b = read_png(b, width_b, height_b);
+    return pixels_a && pixels_b && width_a == width_b && height_a == height_b && *pixels_a == *pixels_b;
+}
+
+// An X server of our own for the runs in a window, so that the tests need no
+// desktop and touch none.
+class WindowRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!TALVANE_WINDOW_BUILT) return;
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        server_ = fork();
+        if (server_ == 0) {
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (!number.empty()) display_name_ = ":" + number;
+    }
+    static void TearDownTestSuite() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+
+    void SetUp() override {
+        if (!TALVANE_WINDOW_BUILT) GTEST_SKIP() << "this build has no SDL2: programs run headless only";
+        if (display_name_.empty()) GTEST_SKIP() << "no Xvfb to run an X server on";
+        display_ = XOpenDisplay(display_name_.c_str());
+        ASSERT_NE(display_, nullptr) << display_name_;
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTest";
+    }
+    void TearDown() override {
+        if (display_) XCloseDisplay(display_);
+    }
+
+    // Sound through SDL's dummy driver; drawing with SDL's own renderer, as
+    // Xvfb has no graphics card to give OpenGL (and Mesa's software OpenGL
+    // keeps allocations to the end, which sanitizer builds report).
+    std::vector<std::string> environment() const {
+        return {"DISPLAY=" + display_name_, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                "SDL_FRAMEBUFFER_ACCELERATION=0"};
+    }
+
+    // The program's window once it is on the screen.
+    Window wait_for_window(Child& child, std::chrono::milliseconds limit = 20s) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (Clock::now() < deadline && !child.wait(0ms)) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+            Window found = 0;
+            for (unsigned i = 0; i < count && !found; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attributes{};
+                if (XFetchName(display_, children[i], &name) && name) {
+                    if (std::string(name).rfind("cgademo", 0) == 0 &&
+                        XGetWindowAttributes(display_, children[i], &attributes) &&
+                        attributes.map_state == IsViewable) {
+                        found = children[i];
+                    }
+                    XFree(name);
+                }
+            }
+            if (children) XFree(children);
+            if (found) {
+                // No window manager gives it the keyboard: the test does.
+                XSetInputFocus(display_, found, RevertToPointerRoot, CurrentTime);
+                XSync(display_, False);
+                return found;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return 0;
+    }
+
+    void press(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XSync(display_, False);
+    }
+
+    // What the window manager's close button does.
+    void close_window(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XSync(display_, False);
+    }
+
+    // Presses F12 until a screenshot shows the same picture as `expected`
+    // (the program may still be drawing the page at the first press).
+    bool screenshot_matches(const fs::path& dir, int& number, const fs::path& expected) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "screenshot-%03d.png", ++number);
+            press(XK_F12);
+            const Clock::time_point deadline = Clock::now() + 5s;
+            while (!fs::exists(dir / name) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+            std::this_thread::sleep_for(50ms);  // written completely
+            if (same_picture(dir / name, expected)) return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+
+    static inline pid_t server_ = -1;
+    static inline std::string display_name_;
+    Display* display_ = nullptr;
+};
+
+TEST_F(WindowRun, FastRunWithScriptedKeysReachesTheEnd) {
+    const fs::path dir = fresh_dir("fast");
+    Child run(cgademo({"--window", "--fast", "--keys", enters(40), "--out", (dir / "out").string()}), environment(),
+              dir / "run.txt");
+    ASSERT_EQ(run.wait(120s), 0) << run.output();
+    const std::string output = run.output();
+    EXPECT_NE(output.find("cgademo: showing the PC in a window"), std::string::npos) << output;
+    EXPECT_NE(output.find("cgademo: ended after"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(dir / "out" / "index.html"));
+    EXPECT_GT(fs::file_size(dir / "out" / "sound.wav"), 44u);
+}
+
+// F12 saves exactly the frame the headless capture saves, at any window
+// size; real key presses turn the pages.
+TEST_F(WindowRun, ScreenshotOfAPageEqualsTheHeadlessSnapshot) {
+    const fs::path dir = fresh_dir("screenshot");
+    {
+        Child headless(cgademo({"--headless", "--quiet", "--out", (dir / "headless").string()}), {},
+                       dir / "headless.txt");
+        ASSERT_EQ(headless.wait(60s), 0) << headless.output();
+    }
+    Child run(cgademo({"--window", "--fast", "--out", (dir / "window").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    XResizeWindow(display_, window, 900, 600);  // not the monitor's shape, nor a multiple of the frame
+    XSync(display_, False);
+
+    int number = 0;
+    EXPECT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
+    press(XK_Return);
+    EXPECT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "002-key.png")) << run.output();
+    press(XK_space);
+    EXPECT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "003-key.png")) << run.output();
+
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// Closed in the middle of the title tune (the clock paced to the wall
+// clock, the sound playing), the program ends at once with status 0.
+TEST_F(WindowRun, ClosingTheWindowEndsTheRunAtOnce) {
+    const fs::path dir = fresh_dir("close");
+    const Clock::time_point start = Clock::now();
+    Child run(cgademo({"--window", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    std::this_thread::sleep_for(1s);
+    const Clock::time_point closed = Clock::now();
+    close_window(window);
+    const std::optional<int> status = run.wait(10s);
+    const double to_exit = std::chrono::duration<double>(Clock::now() - closed).count();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_EQ(status, 0) << run.output();
+    EXPECT_LT(to_exit, 1.0) << "seconds from closing the window to the end of the process";
+
+    const std::string output = run.output();
+    EXPECT_NE(output.find("ms behind the picture"), std::string::npos) << "sound through the dummy driver: " << output;
+    const std::size_t at = output.find("cgademo: window closed after ");
+    ASSERT_NE(at, std::string::npos) << output;
+    // Paced: about as much virtual time went by as wall time (the note
+    // sounding when the window closed counts whole; run as fast as it can,
+    // the program would be tens of seconds on).
+    const double virtual_seconds = std::stod(output.substr(at + std::string("cgademo: window closed after ").size()));
+    EXPECT_GT(virtual_seconds, 0.5) << output;
+    EXPECT_LT(virtual_seconds, wall * 1.1 + 1.0) << output;
+}
+
+#else
+
+TEST(WindowRun, NeedsX11) { GTEST_SKIP() << "built without the X11 and XTest headers the window tests use"; }
+
+#endif
+
+}  // namespace

@@ -58,7 +58,7 @@ namespace {
 // One work unit is this many cycles of the virtual clock (about ten video
 // memory accesses or forty port accesses), or one busy wait, or one key.
 constexpr std::uint64_t cycles_per_unit = 400;
-constexpr std::uint64_t work_budget = 100000;
+constexpr std::uint64_t work_budget = 40000;
 // What a run may pile up in the machine's records before it counts as spent.
 constexpr std::size_t record_budget = 1u << 21;
 

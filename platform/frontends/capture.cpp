@@ -85,13 +85,26 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     return snapshots_.back();
 }
 
+// Each file is attempted even when an earlier one failed, so that what can be
+// written is; the first failure is thrown after the index.
 void CaptureDirectory::finish(Machine& machine, const std::string& program, const std::string& ended) {
-    write_file(path("console.txt"), machine.console.data(), machine.console.size());
-    write_file(path("lpt1.prn"), machine.printer.bytes().data(), machine.printer.bytes().size());
-    write_sound_file(machine, path("sound.wav"));
+    std::string first_failure;
+    auto attempt = [&](auto&& write) {
+        try {
+            write();
+        } catch (const std::exception& failure) {
+            if (first_failure.empty()) first_failure = failure.what();
+        }
+    };
+    attempt([&] { write_file(path("console.txt"), machine.console.data(), machine.console.size()); });
+    attempt([&] { write_file(path("lpt1.prn"), machine.printer.bytes().data(), machine.printer.bytes().size()); });
+    attempt([&] { write_sound_file(machine, path("sound.wav")); });
     std::vector<std::string> pages;
-    if (PrinterModel* model = machine.printer.model()) pages = model->write_pages(directory_);
-    write_index(program, ended, pages, true);
+    attempt([&] {
+        if (PrinterModel* model = machine.printer.model()) pages = model->write_pages(directory_);
+    });
+    attempt([&] { write_index(program, first_failure.empty() ? ended : ended + "; " + first_failure, pages, true); });
+    if (!first_failure.empty()) throw std::runtime_error(first_failure);
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #include "frontends/launcher.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "devices/printer_models.h"
 #include "frontends/capture.h"
@@ -15,6 +18,35 @@
 #endif
 
 namespace pc {
+
+namespace {
+
+// SIGINT and SIGTERM stop the program at its next access to the machine; the
+// capture is then finished as far as the program got. A second signal of
+// the same kind ends the process at once.
+constexpr int interrupted_status = 128 + SIGINT;   // 130
+constexpr int terminated_status = 128 + SIGTERM;  // 143
+
+extern "C" void stop_on_signal(int signal_number) {
+    Machine::request_stop(128 + signal_number);
+    std::signal(signal_number, SIG_DFL);
+}
+
+void stop_on_signals() {
+    struct sigaction action {};
+    action.sa_handler = stop_on_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::string how_stopped(int exit_status) {
+    if (exit_status == interrupted_status) return "stopped by SIGINT";
+    if (exit_status == terminated_status) return "stopped by SIGTERM";
+    return "stopped early";
+}
+
+}  // namespace
 
 int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry) {
     std::string error;
@@ -96,15 +128,27 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                 entry();
             } catch (const ProgramStopped& stopped) {
                 status = stopped.exit_status;
-                ended = "stopped early";
+                ended = how_stopped(stopped.exit_status);
+                if (!options.quiet && ended != "stopped early") {
+                    std::fprintf(stderr, "%s: %s at %.3f s of virtual time; finishing the capture\n", program.name,
+                                 ended.c_str(), machine.clock.seconds());
+                }
             }
             frontend->program_ended(machine);
+        } catch (const std::exception& failure) {
+            // A snapshot could not be written: the run stops there.
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            status = 1;
+            ended = std::string("stopped: ") + failure.what();
+        }
+        try {
             capture->finish(machine, program.name, ended);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
             status = 1;
         }
     };
+    stop_on_signals();
 #ifdef TALVANE_HAVE_SDL2
     // The window shows on this thread while the program runs on its own.
     if (window) {
@@ -115,9 +159,27 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
 #else
     run_program();
 #endif
-    if (trace && std::fclose(trace) != 0) {
-        std::fprintf(stderr, "%s: cannot write trace file %s\n", program.name, options.trace_file.c_str());
-        status = 1;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    // A write error anywhere in the trace or in the console text echoed to
+    // standard output fails the run as a capture file's would.
+    auto closed_cleanly = [](std::FILE* file, bool close) {
+        const bool earlier_failure = std::ferror(file) != 0;
+        errno = 0;
+        const bool flushed = (close ? std::fclose(file) : std::fflush(file)) == 0;
+        return std::make_pair(!earlier_failure && flushed, std::string(errno ? std::strerror(errno) : "a write failed"));
+    };
+    if (trace) {
+        const auto [ok, reason] = closed_cleanly(trace, true);
+        if (!ok) {
+            std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name, options.trace_file.c_str(),
+                         reason.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    if (const auto [ok, reason] = closed_cleanly(stdout, false); !ok) {
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", program.name, reason.c_str());
+        if (status == 0) status = 1;
     }
     if (status == 0 && !options.quiet) {
 #ifdef TALVANE_HAVE_SDL2

@@ -123,7 +123,17 @@ void Machine::interrupt(std::uint8_t number, const Registers& in, Registers& out
 
 void Machine::spend(std::uint64_t cycles) {
     clock.advance(cycles);
+    if (stop_request_.load(std::memory_order_relaxed) != 0) stop_now();
     tell_time_passed();
+}
+
+std::atomic<int> Machine::stop_request_{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores the stop request");
+
+void Machine::stop_now() {
+    const int status = stop_request_.exchange(0, std::memory_order_relaxed);
+    trace("stopped (exit status %d)", status);
+    throw ProgramStopped{status};
 }
 
 void Machine::set_poll_interval(std::uint64_t cycles) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -94,6 +95,11 @@ public:
     void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void set_trace(std::FILE* file) { trace_file_ = file; }
 
+    // Asks the running program to stop: at its next video memory or port
+    // access, interrupt or busy wait the machine throws ProgramStopped with
+    // `exit_status`, once. Safe to call from a signal handler or another thread.
+    static void request_stop(int exit_status) { stop_request_.store(exit_status, std::memory_order_relaxed); }
+
     void set_frontend(Frontend* frontend) { frontend_ = frontend; }
     Frontend* frontend() const { return frontend_; }
 
@@ -113,9 +119,13 @@ private:
     void load_rom();
     bool populated(std::uint32_t address) const;
     void poll_frontend() {
+        if (stop_request_.load(std::memory_order_relaxed) != 0) stop_now();
         if (clock.cycles() >= next_poll_) tell_time_passed();
     }
     void tell_time_passed();
+    [[noreturn]] void stop_now();
+
+    static std::atomic<int> stop_request_;  // 0, or the exit status a stop was asked with
 
     MachineConfig config_;
     std::vector<std::uint8_t> memory_;

@@ -23,8 +23,12 @@ struct ProgramResult {
     std::string output;
 };
 
-inline ProgramResult run_program(const std::string& program, const std::string& arguments) {
-    const std::string command = program_path(program) + " " + arguments + " 2>&1 </dev/null";
+// `stdout_to`, when given, takes the program's standard output instead
+// (its standard error is still read).
+inline ProgramResult run_program(const std::string& program, const std::string& arguments,
+                                 const std::string& stdout_to = "") {
+    const std::string command = program_path(program) + " " + arguments + " 2>&1" +
+                                (stdout_to.empty() ? "" : " >" + stdout_to) + " </dev/null";
     ProgramResult result;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

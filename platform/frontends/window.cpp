@@ -404,7 +404,10 @@ void WindowFrontend::time_passed(Machine& machine) {
 void WindowFrontend::program_ended(Machine& machine) {
     hand_over_screen(machine);
     echo_.finish();
-    if (sound_ && !closing_) sound_->drain(1.0);
+    if (sound_) {
+        if (!closing_) sound_->drain(1.0);
+        sound_->stop();
+    }
     std::fflush(stdout);
 }
 

@@ -108,6 +108,13 @@ void LiveSound::drain(double limit) {
     SDL_Delay(static_cast<Uint32>(1000.0 * device_buffer_frames_ / audio_sample_rate) + 1);
 }
 
+void LiveSound::stop() {
+    SDL_LockAudioDevice(device_);
+    queue_.counting = false;
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 1);
+}
+
 std::size_t LiveSound::queued() {
     SDL_LockAudioDevice(device_);
     const std::size_t waiting = queue_.samples.size() - queue_.next;

@@ -51,6 +51,9 @@ public:
     // Waits (at most `limit` seconds) until what is queued has been played.
     void drain(double limit);
 
+    // Silences the device at once: the run is over.
+    void stop();
+
     // Samples waiting for the device, the cushion it should not fall below,
     // and how many the device has taken so far.
     std::size_t queued();

@@ -341,9 +341,11 @@ void WindowFrontend::update_title() {
 
 // ---- The program's thread --------------------------------------------------
 
-// Where the program meets the window: stops if it was closed, hands over the
-// screen when the window wants a new one, and takes the keys typed.
+// Where the program meets the window: stops if it was closed (or a signal
+// asked for a stop), hands over the screen when the window wants a new one,
+// and takes the keys typed.
 void WindowFrontend::check_in(Machine& machine) {
+    machine.stop_if_requested();
     if (closing_) throw ProgramStopped{0};
     if (screen_wanted_.exchange(false)) hand_over_screen(machine);
     take_typed_keys(machine);
@@ -366,8 +368,9 @@ void WindowFrontend::take_typed_keys(Machine& machine) {
 // virtual clock stands still meanwhile, as in every run of the machine; the
 // sound goes on as silence and the pacing resumes from the moment the key comes.
 void WindowFrontend::key_wanted(Machine& machine) {
-    if (closing_) throw ProgramStopped{0};
+    check_in(machine);
     hand_over_screen(machine);
+    if (!machine.keyboard.empty()) return;  // typed while the program worked
     if (next_key_ < settings_.keys.size()) {
         machine.keyboard.push(settings_.keys[next_key_++]);
         return;
@@ -375,11 +378,10 @@ void WindowFrontend::key_wanted(Machine& machine) {
     {
         std::unique_lock<std::mutex> lock(mutex_);
         while (typed_.empty() && !closing_) {
-            if (sound_) {
-                lock.unlock();
-                sound_->hold();
-                lock.lock();
-            }
+            lock.unlock();
+            machine.stop_if_requested();
+            if (sound_) sound_->hold();
+            lock.lock();
             wake_program_.wait_for(lock, longest_nap);
         }
     }

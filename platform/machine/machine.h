@@ -100,6 +100,12 @@ public:
     // `exit_status`, once. Safe to call from a signal handler or another thread.
     static void request_stop(int exit_status) { stop_request_.store(exit_status, std::memory_order_relaxed); }
 
+    // Throws that ProgramStopped now if a stop was asked for: for frontends
+    // that hold the program in a wait of their own.
+    void stop_if_requested() {
+        if (stop_request_.load(std::memory_order_relaxed) != 0) stop_now();
+    }
+
     void set_frontend(Frontend* frontend) { frontend_ = frontend; }
     Frontend* frontend() const { return frontend_; }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "devices/daisy_wheel.h"
+#include "devices/graphics_printer.h"
 #include "devices/printer_models.h"
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
@@ -66,6 +68,15 @@ constexpr std::size_t record_budget = 1u << 21;
 struct BudgetSpent {};
 
 std::string first_broken;
+bool sheet_rendered = false;  // a sheet is rendered at most once an input: it is costly
+
+// The paper of the printer attached, if any.
+const pc::Paper* attached_paper() {
+    pc::PrinterModel* model = pc::current_machine().printer.model();
+    if (const auto* printer = dynamic_cast<const pc::GraphicsPrinter*>(model)) return &printer->paper();
+    if (const auto* daisy = dynamic_cast<const pc::DaisyWheel*>(model)) return &daisy->paper();
+    return nullptr;
+}
 
 // Answers key waits from the input and keeps the work budget.
 class FuzzFrontend : public pc::Frontend {
@@ -158,6 +169,9 @@ public:
 
     void at_end(const pc::Machine& machine) {
         after_call(machine, false);
+        if (const pc::Paper* paper = attached_paper(); paper && paper->sheet_count() > pc::Paper::box_of_forms) {
+            broken("the printer used more paper than a box of forms");
+        }
         const std::uint8_t* fresh = fresh_memory();
         const std::uint8_t* now = machine.stored_memory();
         if (std::memcmp(fresh, now, model_byte_address) != 0 || now[model_byte_address] != model_byte_ ||
@@ -262,6 +276,30 @@ void expect_byte(std::int16_t value, const char* what) {
     if (value < 0 || value > 255) broken(std::string(what) + " is not a byte");
 }
 
+// The bytes past the 8000 a screen uses in each 8 KB bank: on both layouts
+// no on-screen pixel lies there, so the clipped operations never change them.
+class BankGaps {
+public:
+    BankGaps() { copy(before_); }
+    void expect_unchanged(const char* operation) {
+        std::uint8_t after[sizeof before_];
+        copy(after);
+        if (std::memcmp(before_, after, sizeof after) != 0) {
+            broken(std::string(operation) + " drew outside the screen it clips to");
+        }
+    }
+
+private:
+    static constexpr std::size_t banks = pc::VideoAdapter::max_buffer / 0x2000, gap = 0x2000 - 8000;
+    static void copy(std::uint8_t (&to)[banks * gap]) {
+        const pc::Machine& machine = pc::current_machine();
+        for (std::size_t bank = 0; bank < banks; ++bank) {
+            for (std::size_t i = 0; i < gap; ++i) to[bank * gap + i] = machine.video.read(bank * 0x2000 + 8000 + i);
+        }
+    }
+    std::uint8_t before_[banks * gap];
+};
+
 // ---- The shared operations ---------------------------------------------------
 
 using A = Arguments;
@@ -280,7 +318,13 @@ const Operation shared_operations[] = {
     {"read_pixel", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); expect_colour(read_pixel(r, c), "read_pixel"); }},
     {"write_pixel", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); write_pixel(r, c); }},
     {"fetch_pixel", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); expect_colour(fetch_pixel(r, c), "fetch_pixel"); }},
-    {"clip_plot", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); clip_plot(r, c); }},
+    {"clip_plot", 0,
+     [](A& a) {
+         const auto r = a.i16(), c = a.i16();
+         BankGaps gaps;
+         clip_plot(r, c);
+         gaps.expect_unchanged("clip_plot");
+     }},
     {"set_current_colour", 0, [](A& a) { DrawState.current_colour = a.word(); }},
     {"set_fill_colour", 0, [](A& a) { DrawState.fill_colour = a.word(); }},
 
@@ -348,7 +392,9 @@ const Operation shared_operations[] = {
     {"draw_ellipse", 20,
      [](A& a) {
          const auto r = a.i16(), c = a.i16(), radius = a.i16(), aa = a.i16(), bb = a.i16(), k = a.i16();
+         BankGaps gaps;
          draw_ellipse(r, c, radius, aa, bb, k);
+         gaps.expect_unchanged("draw_ellipse");
      }},
     {"flood_fill", 0,
      [](A& a) { const auto r = a.i16(), c = a.i16(), f = a.i16(), b = a.i16(); flood_fill(r, c, f, b); }},
@@ -501,6 +547,21 @@ const Operation shared_operations[] = {
     {"daisy_auto_backward_on", 0, [](A&) { daisy_auto_backward_on(); }},
     {"daisy_auto_backward_off", 0, [](A&) { daisy_auto_backward_off(); }},
 
+    // What the printer laid out, rendered as a page is for its PNG.
+    {"render_printed_sheet", 0,
+     [](A& a) {
+         const std::uint16_t which = a.word();
+         const pc::Paper* paper = attached_paper();
+         if (!paper || sheet_rendered) return;
+         sheet_rendered = true;
+         const int sheets = paper->sheet_count();
+         if (sheets > pc::Paper::box_of_forms) broken("the printer used more paper than a box of forms");
+         const std::vector<std::uint32_t> pixels = paper->render_sheet(which % (sheets + 1));
+         if (pixels.size() != static_cast<std::size_t>(pc::Paper::pixel_width) * pc::Paper::pixel_height) {
+             broken("a rendered sheet is not a sheet's size");
+         }
+     }},
+
     // Equipment and video state.
     {"decode_equipment", 0, [](A&) { decode_equipment(); }},
     {"read_memory_size", 0, [](A&) { read_memory_size(); }},
@@ -556,6 +617,7 @@ std::string run_operations(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t header_size = 6;
     if (size < header_size) return "";
     first_broken.clear();
+    sheet_rendered = false;
     reset_library_state();
 
     // The header: adapter (the build's own or the other), printer, equipment

@@ -14,7 +14,9 @@ namespace pc {
 using ProgramEntry = void (*)();
 
 // Returns the process exit status: 0 after a run, 2 for bad options or an
-// unusable output path (nothing run), 1 when the capture could not be written.
+// unusable output path (nothing run), 1 when a file of the capture, the trace
+// or standard output could not be written, 130 or 143 when SIGINT or SIGTERM
+// stopped the run (the capture is finished as far as it got).
 int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry);
 
 }  // namespace pc

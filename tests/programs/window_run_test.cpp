@@ -116,6 +116,7 @@ public:
         return status_;
     }
     std::string output() const { return read_text(output_); }
+    void signal(int number) const { kill(pid_, number); }
 
 private:
     fs::path output_;
@@ -369,6 +370,19 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheRunAtOnce) {
     const double virtual_seconds = std::stod(output.substr(at + std::string("cgademo: window closed after ").size()));
     EXPECT_GT(virtual_seconds, 0.5) << output;
     EXPECT_LT(virtual_seconds, wall * 1.1 + 1.0) << output;
+}
+
+// Ctrl+C in the terminal stops the program even while the window holds it
+// waiting for a key, and the capture is finished.
+TEST_F(WindowRun, InterruptStopsTheProgramWaitingForAKey) {
+    const fs::path dir = fresh_dir("interrupt");
+    Child run(cgademo({"--window", "--fast", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    ASSERT_NE(wait_for_window(run), 0u) << run.output();
+    std::this_thread::sleep_for(300ms);  // at the title page's wait
+    run.signal(SIGINT);
+    EXPECT_EQ(run.wait(5s), 130) << run.output();
+    EXPECT_NE(run.output().find("stopped by SIGINT"), std::string::npos) << run.output();
+    EXPECT_NE(read_text(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
 }
 
 #else

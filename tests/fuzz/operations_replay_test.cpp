@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,39 @@ TEST(FuzzRegressions, EveryOperationTakesExtremeArguments) {
             }
         }
     }
+}
+
+// Every function the libraries' headers declare at the top level is one of
+// the harness's operations, so that a new operation is fuzzed from the day it lands.
+TEST(FuzzRegressions, EveryDeclaredOperationIsCalled) {
+    std::set<std::string> called;
+    for (const fuzz::Operation& operation : fuzz::operations()) called.insert(operation.name);
+    // Reached otherwise: the fill stacks are checked as invariants, and the
+    // glyph pictures' check runs at compile time.
+    const std::set<std::string> not_operations = {"flood_fill_stack", "stroke_fill_stack", "picture_is_malformed"};
+    const std::string other_surface = fuzz::build::tandy ? "/display/cga/" : "/display/tandy/";
+    const std::regex declaration(R"(^[A-Za-z][\w:<>]*(?:\s*[*&])?\s+[*&]?(\w+)\()");
+    const std::regex not_a_function(R"(^(constexpr|inline|extern|static_assert|struct|class|namespace|using|template)\b)");
+    int declared = 0;
+    for (const char* library : {"graphics", "utility"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(TALVANE_SOURCE_DIR) / library)) {
+            const std::string path = entry.path().generic_string();
+            if (entry.path().extension() != ".h" || path.find(other_surface) != std::string::npos) continue;
+            const std::vector<std::uint8_t> bytes = read_bytes(entry.path());
+            std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+            std::string line;
+            std::smatch match;
+            while (std::getline(lines, line)) {
+                if (std::regex_search(line, not_a_function) || !std::regex_search(line, match, declaration)) continue;
+                const std::string name = match[1];
+                if (not_operations.count(name)) continue;
+                ++declared;
+                EXPECT_TRUE(called.count(name)) << name << " (" << entry.path().filename().string()
+                                                << ") has no operation in tools/fuzz";
+            }
+        }
+    }
+    EXPECT_GT(declared, 100);
 }
 
 }  // namespace

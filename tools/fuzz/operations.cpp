@@ -553,10 +553,11 @@ const Operation shared_operations[] = {
          const std::uint16_t which = a.word();
          const pc::Paper* paper = attached_paper();
          if (!paper || sheet_rendered) return;
-         sheet_rendered = true;
          const int sheets = paper->sheet_count();
          if (sheets > pc::Paper::box_of_forms) broken("the printer used more paper than a box of forms");
-         const std::vector<std::uint32_t> pixels = paper->render_sheet(which % (sheets + 1));
+         if (sheets == 0) return;  // nothing inked: the capture writes no page
+         sheet_rendered = true;
+         const std::vector<std::uint32_t> pixels = paper->render_sheet(which % sheets);
          if (pixels.size() != static_cast<std::size_t>(pc::Paper::pixel_width) * pc::Paper::pixel_height) {
              broken("a rendered sheet is not a sheet's size");
          }

@@ -1,52 +1,24 @@
 // cgademo run headless from start to end, and the launcher's handling of bad options.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "support/fresh_machine.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status;
-    std::string output;  // stdout and stderr together
-};
+ProgramResult run(const std::string& arguments) { return run_program("cgademo", arguments); }
 
-RunResult run(const std::string& arguments) {
-    const std::string command = program_path("cgademo") + " " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+std::string read_text(const fs::path& path) { return file_bytes(path); }
 
-std::string read_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-fs::path fresh_dir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("talvane-test-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    return dir;
-}
+fs::path fresh_dir(const std::string& name) { return scratch_dir(name); }
 
 TEST(CgademoRun, HeadlessRunCapturesEveryPageInOrder) {
     const fs::path out = fresh_dir("cgademo");
-    const RunResult result = run("--headless --quiet --out " + out.string());
+    const ProgramResult result = run("--headless --quiet --out " + out.string());
     ASSERT_EQ(result.status, 0) << result.output;
 
     // One key snapshot per wait of the sequence, then the exit snapshot in text mode.
@@ -103,7 +75,7 @@ TEST(CgademoRun, BadHostInputExitsTwoBeforeRunning) {
         {"--memory lots", "--memory"},
     };
     for (const Case& c : cases) {
-        const RunResult result = run(c.arguments);
+        const ProgramResult result = run(c.arguments);
         EXPECT_EQ(result.status, 2) << c.arguments << ": " << result.output;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << c.arguments << ": " << result.output;
         EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
@@ -112,7 +84,7 @@ TEST(CgademoRun, BadHostInputExitsTwoBeforeRunning) {
 }
 
 TEST(CgademoRun, HelpListsTheOptions) {
-    const RunResult result = run("--help");
+    const ProgramResult result = run("--help");
     EXPECT_EQ(result.status, 0);
     for (const char* option : {"--headless", "--out DIR", "--keys LIST", "--trace FILE", "--quiet"}) {
         EXPECT_NE(result.output.find(option), std::string::npos) << option;

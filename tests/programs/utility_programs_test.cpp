@@ -2,28 +2,16 @@
 // printed pages and the screen text on standard output.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
-#include "support/fresh_machine.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct ProgramRun {
     int status = -1;
@@ -35,27 +23,22 @@ struct ProgramRun {
 ProgramRun run(const std::string& program, const std::string& options = "") {
     static int runs = 0;
     ProgramRun result;
-    result.directory = fs::temp_directory_path() /
-                       ("talvane-test-" + program + "-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
-    fs::remove_all(result.directory);
-    const std::string command = program_path(program) + " --headless --quiet --out " +
-                                result.directory.string() + " " + options + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.directory = scratch_dir(program + "-" + std::to_string(++runs));
+    const ProgramResult run =
+        run_program(program, "--headless --quiet --out " + result.directory.string() + " " + options, "", false);
+    result.status = run.status;
+    result.out = run.output;
     return result;
 }
+
+std::string read_file(const fs::path& path) { return file_bytes(path); }
 
 class UtilityPrograms : public ::testing::Test {
 protected:
     void TearDown() override {
         for (const fs::path& directory : made_) fs::remove_all(directory);
     }
-    ProgramRun run_program(const std::string& program, const std::string& options = "") {
+    ProgramRun run_headless(const std::string& program, const std::string& options = "") {
         ProgramRun result = run(program, options);
         made_.push_back(result.directory);
         return result;
@@ -123,7 +106,7 @@ std::string daisytest_bytes() {
 }
 
 TEST_F(UtilityPrograms, PrntestSendsItsTestPageAndPrintsOnePage) {
-    const ProgramRun r = run_program("prntest");
+    const ProgramRun r = run_headless("prntest");
     ASSERT_EQ(r.status, 0);
     const std::string sent = read_file(r.directory / "lpt1.prn");
     EXPECT_EQ(sent, prntest_bytes());
@@ -136,7 +119,7 @@ TEST_F(UtilityPrograms, PrntestSendsItsTestPageAndPrintsOnePage) {
 }
 
 TEST_F(UtilityPrograms, WithNoPrinterTheBytesStillGoOutAndNothingIsPrinted) {
-    const ProgramRun r = run_program("prntest", "--printer none");
+    const ProgramRun r = run_headless("prntest", "--printer none");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(read_file(r.directory / "lpt1.prn"), prntest_bytes());
     EXPECT_EQ(r.out, "The following program acesses the IBM Graphics printer\nAll done now!\n");
@@ -144,7 +127,7 @@ TEST_F(UtilityPrograms, WithNoPrinterTheBytesStillGoOutAndNothingIsPrinted) {
 }
 
 TEST_F(UtilityPrograms, DaisytestSendsItsTestPageAndWritesNoScreenText) {
-    const ProgramRun r = run_program("daisytest");
+    const ProgramRun r = run_headless("daisytest");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(read_file(r.directory / "lpt1.prn"), daisytest_bytes());
     EXPECT_EQ(r.out, "");
@@ -177,7 +160,7 @@ TEST_F(UtilityPrograms, SysinfoShowsTheMachinesFigures) {
          "The model code number is 253 decimal or fd hex\n"},
     };
     for (const Case& c : cases) {
-        const ProgramRun r = run_program("sysinfo", c.options);
+        const ProgramRun r = run_headless("sysinfo", c.options);
         ASSERT_EQ(r.status, 0) << c.options;
         EXPECT_EQ(r.out, heading + c.figures) << c.options;
         // The console had BEL and CR LF line ends, as DOS wrote them.

@@ -24,10 +24,11 @@ struct ProgramResult {
 };
 
 // `stdout_to`, when given, takes the program's standard output instead
-// (its standard error is still read).
+// (its standard error is still read); without `with_stderr` standard error
+// is dropped and the output is standard output alone.
 inline ProgramResult run_program(const std::string& program, const std::string& arguments,
-                                 const std::string& stdout_to = "") {
-    const std::string command = program_path(program) + " " + arguments + " 2>&1" +
+                                 const std::string& stdout_to = "", bool with_stderr = true) {
+    const std::string command = program_path(program) + " " + arguments + (with_stderr ? " 2>&1" : " 2>/dev/null") +
                                 (stdout_to.empty() ? "" : " >" + stdout_to) + " </dev/null";
     ProgramResult result;
     std::FILE* pipe = popen(command.c_str(), "r");

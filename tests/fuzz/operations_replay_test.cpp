@@ -43,24 +43,31 @@ std::vector<std::uint8_t> header(bool other_adapter, std::uint8_t printer) {
     return {static_cast<std::uint8_t>((other_adapter ? 1 : 0) | (printer << 1)), 0x6D, 0x42, 0x80, 0x02, 0xFF};
 }
 
-TEST(FuzzRegressions, EveryOperationTakesExtremeArguments) {
-    const std::uint16_t extremes[] = {0x0000, 0x0001, 0x0003, 0x0004, 0x000F, 0x0010, 0x00C7, 0x00C8, 0x013F,
-                                      0x0140, 0x00FF, 0x0100, 0x7FFF, 0x8000, 0x8001, 0xFFFF};
+// Each operation alone, its arguments alternating between two extremes (so
+// that a row and a column, say, meet at every pair of edges); every text
+// byte and key is the first of the two.
+TEST(FuzzRegressions, EveryOperationTakesEveryPairOfExtremeArguments) {
+    const std::uint16_t extremes[] = {0x0000, 0x0001, 0x0003, 0x000F, 0x00C7, 0x00C8,
+                                      0x013F, 0x0140, 0x00FF, 0x7FFF, 0x8000, 0xFFFF};
     const std::size_t count = fuzz::operations().size();
     ASSERT_LT(count, 256u) << "an operation is picked by one byte";
     for (std::size_t op = 0; op < count; ++op) {
-        for (const std::uint16_t value : extremes) {
-            for (const bool other_adapter : {false, true}) {
-                // Every argument, text byte and key is the same word.
-                std::vector<std::uint8_t> input = header(other_adapter, other_adapter ? 2 : 1);
-                input.push_back(static_cast<std::uint8_t>(op));
-                for (int i = 0; i < 64; ++i) {
-                    input.push_back(static_cast<std::uint8_t>(value & 0xFF));
-                    input.push_back(static_cast<std::uint8_t>(value >> 8));
+        for (const std::uint16_t first : extremes) {
+            for (const std::uint16_t second : extremes) {
+                // The other adapter once per value, the build's own for every pair.
+                for (const bool other_adapter : {false, true}) {
+                    if (other_adapter && first != second) continue;
+                    std::vector<std::uint8_t> input = header(other_adapter, other_adapter ? 2 : 1);
+                    input.push_back(static_cast<std::uint8_t>(op));
+                    for (int i = 0; i < 64; ++i) {
+                        const std::uint16_t value = i % 2 ? second : first;
+                        input.push_back(static_cast<std::uint8_t>(value & 0xFF));
+                        input.push_back(static_cast<std::uint8_t>(value >> 8));
+                    }
+                    EXPECT_EQ(fuzz::run_operations(input.data(), input.size(), 1), "")
+                        << fuzz::operations()[op].name << " with arguments " << first << ", " << second << ", ..."
+                        << (other_adapter ? " on the other adapter" : "");
                 }
-                EXPECT_EQ(fuzz::run_operations(input.data(), input.size()), "")
-                    << fuzz::operations()[op].name << " with every argument " << value
-                    << (other_adapter ? " on the other adapter" : "");
             }
         }
     }

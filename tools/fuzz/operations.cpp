@@ -300,6 +300,31 @@ private:
     std::uint8_t before_[banks * gap];
 };
 
+// A single pixel written through the pixel layer: on the screen, exactly its
+// own byte may change and it then reads back as the colour (when the colour
+// is one the build has); off the screen (clip_plot) nothing changes.
+void expect_one_pixel(std::int16_t row, std::int16_t column, bool clipped, void (*write)(std::int16_t, std::int16_t),
+                      const char* operation) {
+    const pc::Machine& machine = pc::current_machine();
+    const std::size_t size = machine.video.buffer_size();
+    const std::vector<std::uint8_t> before(machine.video.buffer(), machine.video.buffer() + size);
+    write(row, column);
+    const bool on_screen = row >= 0 && row <= 199 && column >= 0 && column <= 319;
+    if (!on_screen && !clipped) return;  // the caller's limit: it lands somewhere in the buffer
+    const std::size_t own = on_screen ? build::pixel_byte(row, column) & (size - 1) : size;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i != own && machine.video.buffer()[i] != before[i]) {
+            broken(std::string(operation) + (on_screen ? " changed another pixel's byte" : " drew off the screen"));
+            return;
+        }
+    }
+    const std::uint16_t colour = DrawState.current_colour;
+    if (on_screen && colour <= build::highest_colour && machine.video.kind() == (build::tandy ? pc::VideoKind::tandy : pc::VideoKind::cga) &&
+        fetch_pixel(row, column) != colour) {
+        broken(std::string(operation) + " did not leave the pixel in the current colour");
+    }
+}
+
 // ---- The shared operations ---------------------------------------------------
 
 using A = Arguments;
@@ -316,14 +341,18 @@ const Operation shared_operations[] = {
     // Pixel layer.
     {"plot", 0, [](A& a) { const auto r = a.i16(), c = a.i16(), k = a.i16(); plot(r, c, k); }},
     {"read_pixel", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); expect_colour(read_pixel(r, c), "read_pixel"); }},
-    {"write_pixel", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); write_pixel(r, c); }},
+    {"write_pixel", 0,
+     [](A& a) {
+         const auto r = a.i16(), c = a.i16();
+         DrawState.current_colour = a.word();  // what the public operations would have stored
+         expect_one_pixel(r, c, false, write_pixel, "write_pixel");
+     }},
     {"fetch_pixel", 0, [](A& a) { const auto r = a.i16(), c = a.i16(); expect_colour(fetch_pixel(r, c), "fetch_pixel"); }},
     {"clip_plot", 0,
      [](A& a) {
          const auto r = a.i16(), c = a.i16();
-         BankGaps gaps;
-         clip_plot(r, c);
-         gaps.expect_unchanged("clip_plot");
+         DrawState.current_colour = a.word();  // what the public operations would have stored
+         expect_one_pixel(r, c, true, clip_plot, "clip_plot");
      }},
     {"set_current_colour", 0, [](A& a) { DrawState.current_colour = a.word(); }},
     {"set_fill_colour", 0, [](A& a) { DrawState.fill_colour = a.word(); }},
@@ -614,7 +643,7 @@ std::span<const Operation> operations() {
     return list;
 }
 
-std::string run_operations(const std::uint8_t* data, std::size_t size) {
+std::string run_operations(const std::uint8_t* data, std::size_t size, std::size_t max_calls) {
     constexpr std::size_t header_size = 6;
     if (size < header_size) return "";
     first_broken.clear();
@@ -645,7 +674,7 @@ std::string run_operations(const std::uint8_t* data, std::size_t size) {
     const std::span<const Operation> list = operations();
     std::string last_call = "the machine's start";
     try {
-        for (;;) {
+        for (std::size_t calls = 0; calls < max_calls; ++calls) {
             const Operation& operation = list[input.byte() % list.size()];
             const std::size_t at = input.position() - 1 + header_size;
             last_call = std::string(operation.name) + " (input byte " + std::to_string(at) + ")";

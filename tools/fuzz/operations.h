@@ -65,8 +65,9 @@ struct Operation {
 // Every operation the harness calls: the graphics build's and the utility library's.
 std::span<const Operation> operations();
 
-// Runs the input; "" when every invariant held, else what broke and where.
-std::string run_operations(const std::uint8_t* data, std::size_t size);
+// Runs the input (at most `max_calls` of its calls); "" when every invariant
+// held, else what broke and where.
+std::string run_operations(const std::uint8_t* data, std::size_t size, std::size_t max_calls = SIZE_MAX);
 
 // Reports a broken invariant from inside a call (the run then ends).
 void broken(const std::string& what);
@@ -78,6 +79,8 @@ extern const bool tandy;                      // the build draws on the Tandy 10
 extern const bool shared_fill_stack;          // flood_fill and stroke_fill share one area
 extern const std::uint16_t highest_colour;    // 3 or 15: what read_pixel can return
 std::span<const Operation> operations();      // set_palette, draw_stroke_char, ...
+// The buffer offset of the byte that holds an on-screen pixel.
+std::size_t pixel_byte(std::int16_t row, std::int16_t column);
 }  // namespace build
 
 }  // namespace fuzz

@@ -31,7 +31,7 @@ run_build() {
   local build=$1
   local corpus="$build_dir/corpus-$build"
   mkdir -p "$corpus" "$build_dir/findings-$build"
-  "$build_dir/operations_fuzzer_$build" -max_total_time="$seconds" -max_len=1024 -timeout=25 \
+  "$build_dir/operations_fuzzer_$build" -max_total_time="$seconds" -max_len=512 -timeout=25 -dict=tools/fuzz/operations.dict \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build_dir/findings-$build/" \
     "$corpus" "tools/fuzz/regressions/$build" >"$build_dir/fuzz-$build.log" 2>&1
 }

@@ -26,4 +26,9 @@ const Operation surface_operations[] = {
 
 std::span<const Operation> operations() { return surface_operations; }
 
+// Mode 4: two banks of 80-byte rows, four pixels a byte.
+std::size_t pixel_byte(std::int16_t row, std::int16_t column) {
+    return static_cast<std::size_t>((row & 1) * 0x2000u + (row / 2) * 80u + column / 4u);
+}
+
 }  // namespace fuzz::build

@@ -23,4 +23,9 @@ const Operation surface_operations[] = {
 
 std::span<const Operation> operations() { return surface_operations; }
 
+// Mode 9: four banks of 160-byte rows, two pixels a byte.
+std::size_t pixel_byte(std::int16_t row, std::int16_t column) {
+    return static_cast<std::size_t>((row & 3) * 0x2000u + (row / 4) * 160u + column / 2u);
+}
+
 }  // namespace fuzz::build

@@ -38,6 +38,9 @@ void stop_on_signals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Standard output closed early (a pipe into `head`): the write fails and
+    // is reported at the end instead of killing the run mid-capture.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::string how_stopped(int exit_status) {

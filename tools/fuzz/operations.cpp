@@ -58,7 +58,8 @@ const char* Arguments::text() {
 namespace {
 
 // One work unit is this many cycles of the virtual clock (about ten video
-// memory accesses or forty port accesses), or one busy wait, or one key.
+// memory accesses or forty port accesses), or one busy wait; a call costs
+// one more and a key sixteen.
 constexpr std::uint64_t cycles_per_unit = 400;
 constexpr std::uint64_t work_budget = 40000;
 // What a run may pile up in the machine's records before it counts as spent.
@@ -99,7 +100,7 @@ public:
             machine.console.size() > record_budget) {
             throw BudgetSpent{};
         }
-        if (!first_broken.empty()) throw BudgetSpent{};
+        if (!first_broken.empty()) throw BudgetSpent{};  // a broken invariant ends the input here
     }
 
     void charge(std::uint64_t units) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "frontends/printable.h"
+
 namespace pc {
 
 namespace {
@@ -74,7 +76,7 @@ std::optional<std::vector<std::uint16_t>> parse_key_list(std::string_view list, 
         const std::string_view name = list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
         const std::optional<std::uint16_t> key = key_by_name(name);
         if (!key) {
-            error = "unknown key name '" + std::string(name) + "' (known: " + key_name_summary() + ")";
+            error = "unknown key name '" + printable(name) + "' (known: " + key_name_summary() + ")";
             return std::nullopt;
         }
         keys.push_back(*key);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frontends/key_names.h"
+#include "frontends/printable.h"
 
 namespace pc {
 
@@ -107,14 +108,14 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             } else if (text == "none") {
                 options.printer = PrinterKind::none;
             } else {
-                error = "--printer: '" + std::string(text) + "' is not ibm, daisy or none";
+                error = "--printer: '" + printable(text) + "' is not ibm, daisy or none";
                 return std::nullopt;
             }
         } else if (option == "--equipment") {
             if (!value(text)) return std::nullopt;
             const std::optional<std::uint32_t> word = parse_number(text, 0xFFFF);
             if (!word) {
-                error = "--equipment: '" + std::string(text) + "' is not a 16-bit number (e.g. 0x4461)";
+                error = "--equipment: '" + printable(text) + "' is not a 16-bit number (e.g. 0x4461)";
                 return std::nullopt;
             }
             options.machine.equipment = static_cast<std::uint16_t>(*word);
@@ -122,7 +123,7 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             if (!value(text)) return std::nullopt;
             const std::optional<std::uint32_t> kb = parse_number(text, 0xFFFF);
             if (!kb) {
-                error = "--memory: '" + std::string(text) + "' is not a size in kilobytes from 0 to 65535";
+                error = "--memory: '" + printable(text) + "' is not a size in kilobytes from 0 to 65535";
                 return std::nullopt;
             }
             options.machine.memory_kb = static_cast<std::uint16_t>(*kb);
@@ -130,12 +131,12 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             if (!value(text)) return std::nullopt;
             const std::optional<std::uint32_t> byte = parse_number(text, 0xFF);
             if (!byte) {
-                error = "--model: '" + std::string(text) + "' is not a byte (e.g. 0xFF)";
+                error = "--model: '" + printable(text) + "' is not a byte (e.g. 0xFF)";
                 return std::nullopt;
             }
             options.machine.model_byte = static_cast<std::uint8_t>(*byte);
         } else {
-            error = "unknown option '" + std::string(option) + "' (see --help)";
+            error = "unknown option '" + printable(option) + "' (see --help)";
             return std::nullopt;
         }
     }

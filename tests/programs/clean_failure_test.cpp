@@ -59,6 +59,10 @@ TEST(CleanFailure, BadHostInputExitsTwoWithOneLineAndRunsNothing) {
         {"--model 256", "is not a byte"},
         {"--model", "--model needs a value"},
         {"--headless --window", "exclude each other"},
+        // Control characters in an argument are shown escaped, keeping the one line.
+        {"\"$(printf 'bad\nname')\"", "unknown option 'bad\\nname'"},
+        {"--keys \"$(printf 'a,\033')\"", "unknown key name '\\x1b'"},
+        {"--printer \"$(printf 'ibm\r')\"", "'ibm\\r' is not ibm"},
         {"--out " + blocker.string() + "/sub", "cannot create output directory"},
         {"--out /proc/version/sub", "cannot create output directory"},
         {"--trace /nonexistent-dir/trace.txt", "cannot write trace file"},

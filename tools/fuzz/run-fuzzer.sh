@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the operations fuzzers with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each graphics build's fuzzer for a
-# bounded time, starting from the kept regression inputs.
+# Builds the fuzzers with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each graphics build's operations
+# fuzzer for a bounded time, starting from the kept regression inputs, then
+# the host options' fuzzer for up to 30 s.
 #
 #   tools/fuzz/run-fuzzer.sh [SECONDS_PER_BUILD]    (default 60)
 #
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_JOBS (parallel
-# builds, default 2). A finding leaves its input in the build folder as
-# crash-* and the script exits 1; keep it in tools/fuzz/regressions/<build>/
-# once mended. The last lines give each build's executions and rate.
+# builds, default 2). A finding leaves its input in the build folder's
+# findings-<build>/ and the script exits 1; keep an operations input in
+# tools/fuzz/regressions/<build>/ once mended. The last lines give each
+# fuzzer's executions and rate.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -48,15 +50,24 @@ for build in cga tandy; do
 done
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
-for build in cga tandy; do
+# The host options are quick to parse: a short run finds what there is.
+options_seconds=$(( seconds < 30 ? seconds : 30 ))
+mkdir -p "$build_dir/corpus-options" "$build_dir/findings-options"
+"$build_dir/options_fuzzer" -max_total_time="$options_seconds" -max_len=256 -print_final_stats=1 \
+  -artifact_prefix="$build_dir/findings-options/" "$build_dir/corpus-options" \
+  >"$build_dir/fuzz-options.log" 2>&1 || status=1
+
+for build in cga tandy options; do
   log="$build_dir/fuzz-$build.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-  echo "operations_fuzzer_$build: ${runs:-?} executions in ${seconds} s, ${rate:-?} per second"
+  name=operations_fuzzer_$build time=$seconds
+  [ "$build" = options ] && name=options_fuzzer time=$options_seconds
+  echo "$name: ${runs:-?} executions in $time s, ${rate:-?} per second"
   if ls "$build_dir/findings-$build"/* >/dev/null 2>&1; then
-    echo "operations_fuzzer_$build: findings in $build_dir/findings-$build:" >&2
+    echo "$name: findings in $build_dir/findings-$build:" >&2
     ls "$build_dir/findings-$build" >&2
-    grep -m1 -E 'ERROR|runtime error|operations_fuzzer \(' "$log" >&2 || true
+    grep -m1 -E 'ERROR|runtime error|_fuzzer( \(|:)' "$log" >&2 || true
     status=1
   fi
 done

@@ -132,9 +132,11 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
             } catch (const ProgramStopped& stopped) {
                 status = stopped.exit_status;
                 ended = how_stopped(stopped.exit_status);
-                if (!options.quiet && ended != "stopped early") {
-                    std::fprintf(stderr, "%s: %s at %.3f s of virtual time; finishing the capture\n", program.name,
-                                 ended.c_str(), machine.clock.seconds());
+                if (ended != "stopped early") {
+                    char when[64];
+                    std::snprintf(when, sizeof when, " at %.3f s of virtual time", machine.clock.seconds());
+                    ended += when;
+                    if (!options.quiet) std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, ended.c_str());
                 }
             }
             frontend->program_ended(machine);

@@ -69,6 +69,13 @@ void scan_fill(FillStack& stack, std::int16_t row, std::int16_t column, StopColo
         DrawState.col_from = static_cast<std::int16_t>(x + 1);
         DrawState.row_from = r;
         fill_rows();
+        // A colour the screen cannot hold (above the surface's range) never
+        // reads back as the fill colour, so its runs would stay open and be
+        // filled again forever: such a fill ends after its first run.
+        if (fetch_pixel(r, DrawState.col_from) != stop.fill) {
+            stack.depth = 0;
+            return;
+        }
     }
 }
 

@@ -184,4 +184,17 @@ TEST_F(FloodFill, OverflowingFillEndsInsideItsArea) {
     EXPECT_EQ(picture(21, 0, 21, 319), std::vector<std::string>{std::string(320, '2')});
 }
 
+// A fill colour no pixel can hold (48 is above both builds' ranges) never
+// reads back as the fill colour; the fill ends after its first run instead of
+// filling the same runs again forever, and leaves its stack empty.
+TEST_F(FloodFill, ColourTheScreenCannotHoldEndsTheFill) {
+    draw_rectangle(50, 50, 60, 70, 1);
+    flood_fill(55, 60, 48, 1);
+    EXPECT_EQ(flood_fill_stack().depth, 0);
+    EXPECT_EQ(pixel(100, 200), 0) << "nothing outside the rectangle";
+    // An in-range fill afterwards still paints the whole inside.
+    flood_fill(55, 60, 2, 1);
+    EXPECT_EQ(pixel(59, 69), 2);
+}
+
 }  // namespace

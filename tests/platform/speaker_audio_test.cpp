@@ -10,7 +10,7 @@
 #include "devices/timer_speaker.h"
 #include "machine/clock.h"
 #include "support/fresh_machine.h"
-#include "support/spectrum.h"
+#include "support/tone_analysis.h"
 
 namespace {
 

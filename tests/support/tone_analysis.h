@@ -1,4 +1,4 @@
-// spectrum.h - what frequencies a stretch of rendered audio holds, for tests.
+// tone_analysis.h - what frequencies a stretch of rendered audio holds, for tests.
 //
 //   const Spectrum s = spectrum_of(samples, 4800, 16384, 48000);
 //   EXPECT_NEAR(s.peak_hz(), 440.0, s.bin_hz);

@@ -1,5 +1,5 @@
 // The demonstration's picture pages: primitives, ellipses, the turtle, the
-// palette page's night scene, and the title emblem.
+// palette page's night scene, and the title emblem (dove.cpp).
 //
 // Each picture is a list of drawing steps, written in the order they are
 // drawn: point, line, box, ellipse, fill and rotated ellipse, each with the
@@ -16,6 +16,8 @@
 #include "graphics/turtle/turtle.h"
 #include "palette.h"
 #include "programs/cgademo/cgademo.h"
+#include "programs/cgademo/dove.h"
+#include "programs/cgademo/turtle_moves.h"
 #include "programs/cgademo/random.h"
 
 namespace {
@@ -98,19 +100,6 @@ constexpr Step atom[] = {
 
 // ---- turtle_page -----------------------------------------------------------
 
-enum class Move : std::uint8_t { right, left, colour, forward, pause };
-
-struct TurtleMove {
-    Move move;
-    std::int16_t amount;
-};
-
-constexpr TurtleMove R(std::int16_t n) { return {Move::right, n}; }
-constexpr TurtleMove L(std::int16_t n) { return {Move::left, n}; }
-constexpr TurtleMove C(std::int16_t k) { return {Move::colour, k}; }
-constexpr TurtleMove F(std::int16_t n) { return {Move::forward, n}; }
-constexpr TurtleMove D(std::int16_t n) { return {Move::pause, n}; }
-
 // Two triangles meeting at the centre (colour 1), a hexagon around them
 // (colour 2; its sixth side is 97 long and the R 72, F 5 after it closes the
 // gap) and a pentagon between (colour 3). Colour-0 strokes move the turtle
@@ -122,16 +111,6 @@ constexpr TurtleMove turtle_figures[] = {
     D(500), F(97),  R(72),  F(5),   C(0),   F(48),  R(96),  L(72),  C(3),   F(90),  R(72),  F(90),
     R(72),  F(90),  R(72),  F(90),  R(73),  F(90),  C(0),
 };
-
-void move_turtle(const TurtleMove& m) {
-    switch (m.move) {
-        case Move::right: turtle_right(m.amount); break;
-        case Move::left: turtle_left(m.amount); break;
-        case Move::colour: turtle_color(m.amount); break;
-        case Move::forward: turtle_forward(m.amount); break;
-        case Move::pause: delay(static_cast<std::uint16_t>(m.amount)); break;
-    }
-}
 
 // ---- night_picture ---------------------------------------------------------
 
@@ -201,43 +180,6 @@ constexpr Step night_scene[] = {
     point(46, 265, 0), point(46, 264, 0), point(53, 275, 0), point(54, 276, 0),
 };
 
-// ---- title_picture ---------------------------------------------------------
-
-// A dove in flight carrying an olive twig, facing right, its wings raised:
-// light body and wings outlined in colour 3 with colour-2 feathers, two
-// colour-2 leaves, a colour-1 eye with a colour-3 glint.
-constexpr Step dove[] = {
-    // The outline, clockwise from the beak's tip: head, back, tail, belly.
-    line(150, 252, 146, 241, 3), line(146, 241, 138, 233, 3), line(138, 233, 135, 223, 3),
-    line(135, 223, 139, 212, 3), line(139, 212, 147, 206, 3), line(157, 156, 158, 140, 3),
-    line(158, 140, 146, 108, 3), line(146, 108, 160, 103, 3), line(160, 103, 174, 110, 3),
-    line(174, 110, 170, 140, 3), line(170, 140, 177, 165, 3), line(177, 165, 176, 190, 3),
-    line(176, 190, 168, 212, 3), line(168, 212, 158, 230, 3), line(158, 230, 154, 243, 3),
-    line(154, 243, 150, 252, 3),
-    // Around the near wing, rising from the nape, and the far wing behind it.
-    line(147, 206, 118, 208, 3), line(118, 208, 92, 196, 3), line(92, 196, 70, 172, 3),
-    line(70, 172, 86, 168, 3), line(86, 168, 104, 166, 3), line(157, 156, 120, 140, 3),
-    line(120, 140, 84, 124, 3), line(84, 124, 96, 146, 3), line(96, 146, 104, 166, 3),
-    // Where the wings meet each other and the back: the near wing's trailing
-    // edge, and the two wing roots.
-    line(104, 166, 124, 168, 2), line(124, 168, 153, 178, 2), line(147, 206, 153, 178, 2),
-    line(153, 178, 157, 156, 2),
-    // Feathers of the near wing, the far wing and the tail.
-    line(132, 196, 100, 184, 2), line(136, 188, 106, 176, 2), line(140, 182, 116, 174, 2),
-    line(110, 196, 84, 178, 2), line(142, 158, 108, 146, 2), line(130, 164, 102, 151, 2),
-    line(160, 126, 150, 112, 2), line(164, 128, 166, 112, 2),
-    // A feather line along the breast, and the twig from the beak.
-    line(170, 176, 164, 204, 2), line(154, 236, 150, 240, 2), line(153, 250, 163, 254, 2),
-    line(163, 254, 170, 262, 2),
-    // Solid body and wings.
-    fill(165, 170, 3, 2), fill(110, 190, 3, 2), fill(118, 152, 3, 2),
-    // Two olive leaves on the twig.
-    rotated(158, 258, 42, 7, 3, 2), fill(158, 258, 2, 2),
-    rotated(174, 257, 72, 4, 2, 2), fill(174, 257, 2, 2),
-    // The eye and its glint.
-    ellipse(141, 226, 2, 1, 1, 1), fill(141, 226, 1, 1), point(141, 226, 3),
-};
-
 }  // namespace
 
 void primitives_page() {
@@ -255,7 +197,7 @@ void primitives_page() {
 void ellipse_page() { draw_steps(atom); }
 
 void turtle_page() {
-    for (const TurtleMove& m : turtle_figures) move_turtle(m);
+    run_turtle_moves(turtle_figures);
     flood_fill(90, 160, 3, 1);  // the two triangles
     flood_fill(110, 160, 3, 1);
     chirp(100, 200);
@@ -285,4 +227,6 @@ void palette_page() {
     night_picture();
 }
 
-void title_picture() { draw_steps(dove); }
+// The dove: light body and wings outlined in colour 3 with colour-2 feathers
+// and leaves, a colour-1 eye with a colour-3 glint.
+void title_picture() { draw_dove({3, 2, 1, 3, false}); }

@@ -6,43 +6,21 @@
 #include "graphics/draw/rotated_ellipse.h"
 #include "graphics/sound/tones.h"
 #include "graphics/turtle/turtle.h"
+#include "programs/cgademo/turtle_moves.h"
 #include "programs/tandemo/tandemo.h"
 
 namespace {
 
-// One step of the turtle page, written as the page is read: R n, L n, C k, F n, D n.
-struct TurtleStep {
-    char command;  // R right, L left, C pen colour, F forward, D delay
-    std::int16_t amount;
-};
-
-constexpr TurtleStep R(std::int16_t n) { return {'R', n}; }
-constexpr TurtleStep L(std::int16_t n) { return {'L', n}; }
-constexpr TurtleStep C(std::int16_t k) { return {'C', k}; }
-constexpr TurtleStep F(std::int16_t n) { return {'F', n}; }
-constexpr TurtleStep D(std::int16_t n) { return {'D', n}; }
-
 // Two triangles meeting at the centre, a hexagon around them (its sixth side
-// three short, so it stays open) and a pentagon between; colour 0 strokes
-// move the turtle over the background.
-constexpr TurtleStep turtle_steps[] = {
+// is 97 long and the R 72, F 5 after it closes the gap) and a pentagon
+// between; colour 0 strokes move the turtle over the background.
+constexpr TurtleMove turtle_steps[] = {
     R(150), C(14), F(50),  D(300), R(120), F(50),  D(300), R(120), F(100), D(300), L(120), F(50),
     D(300), L(120), F(50), R(180), F(50),  C(0),   F(50),  R(120), C(14),  D(300), F(100), R(60),
     D(300), F(100), R(60), D(300), F(100), R(60),  D(300), F(100), R(60),  D(300), F(100), R(60),
     D(300), F(97),  R(72), F(5),   C(0),   F(48),  R(96),  L(72),  C(4),   F(90),  R(72),  F(90),
     R(72),  F(90),  R(72), F(90),  R(73),  F(90),  C(0),
 };
-
-void run_turtle(const TurtleStep& step) {
-    switch (step.command) {
-        case 'R': turtle_right(step.amount); break;
-        case 'L': turtle_left(step.amount); break;
-        case 'C': turtle_color(step.amount); break;
-        case 'F': turtle_forward(step.amount); break;
-        case 'D': delay(static_cast<std::uint16_t>(step.amount)); break;
-        default: break;
-    }
-}
 
 }  // namespace
 
@@ -78,7 +56,7 @@ void ellipse_page() {
 
 void turtle_page() {
     // The turtle starts where the program start left it: the centre, facing up.
-    for (const TurtleStep& step : turtle_steps) run_turtle(step);
+    run_turtle_moves(turtle_steps);
     flood_fill(90, 160, 4, 14);    // the two triangles
     flood_fill(110, 160, 4, 14);
     flood_fill(40, 160, 15, 4);    // the pentagon

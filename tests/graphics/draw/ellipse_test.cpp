@@ -7,8 +7,26 @@
 
 namespace {
 
+struct Shape {
+    int row, column, radius, a, b;
+    int top, left;
+    std::vector<std::string> picture;
+};
+
 class Ellipses : public DrawingTest {
 protected:
+    // Each ellipse, drawn alone in colour 3, writes exactly its picture.
+    template <std::size_t N>
+    void expect_pictures(const Shape (&shapes)[N]) {
+        for (const Shape& s : shapes) {
+            clear_screen();
+            draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
+                         static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
+                         static_cast<std::int16_t>(s.b), 3);
+            EXPECT_EQ(pixels_of(3), marked(s.top, s.left, s.picture))
+                << "radius " << s.radius << " " << s.a << ":" << s.b;
+        }
+    }
     // The pixels a picture marks with '#', its first row and column at (top, left).
     static std::set<Pixel> marked(int top, int left, const std::vector<std::string>& rows) {
         std::set<Pixel> pixels;
@@ -35,12 +53,6 @@ protected:
     }
 };
 
-struct Shape {
-    int row, column, radius, a, b;
-    int top, left;
-    std::vector<std::string> picture;
-};
-
 // Exact pictures, each the complete set of pixels written. The tall 3:1
 // ellipse's row-17 and row-23 pixels at columns 19 and 21 come from the last
 // group, written with column offset -1; so do the radius-6 circle's pixels
@@ -57,14 +69,7 @@ TEST_F(Ellipses, ExactPictures) {
           "#...........#", "#...........#", "#...........#", ".#.........#.", "..#.......#..", "...###.###...",
           ".....###....."}},
     };
-    for (const Shape& s : shapes) {
-        clear_screen();
-        draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
-                     static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
-                     static_cast<std::int16_t>(s.b), 3);
-        EXPECT_EQ(pixels_of(3), marked(s.top, s.left, s.picture))
-            << "radius " << s.radius << " " << s.a << ":" << s.b;
-    }
+    expect_pictures(shapes);
 }
 
 TEST_F(Ellipses, Extents) {
@@ -133,14 +138,7 @@ TEST_F(Ellipses, FlatEllipsesEndOnTheVerticalAxis) {
           ".#.............#.", "..###.......###..", ".....#######....."}},
         {100, 160, 0, 1, 1, 100, 160, {"#"}},  // radius 0: the centre point
     };
-    for (const Shape& s : shapes) {
-        clear_screen();
-        draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
-                     static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
-                     static_cast<std::int16_t>(s.b), 3);
-        EXPECT_EQ(pixels_of(3), marked(s.top, s.left, s.picture))
-            << "radius " << s.radius << " " << s.a << ":" << s.b;
-    }
+    expect_pictures(shapes);
 }
 
 // The second phase's gap filling stops at row offset 0; counted down as an
@@ -150,14 +148,7 @@ TEST_F(Ellipses, GapFillingStopsAtOffsetZero) {
         {100, 160, 1, 1, 1, 99, 159, {".#.", "#.#", ".#."}},
         {100, 160, 1, 4, 1, 98, 159, {"#.#", ".#.", "#.#", ".#.", "#.#"}},
     };
-    for (const Shape& s : shapes) {
-        clear_screen();
-        draw_ellipse(static_cast<std::int16_t>(s.row), static_cast<std::int16_t>(s.column),
-                     static_cast<std::int16_t>(s.radius), static_cast<std::int16_t>(s.a),
-                     static_cast<std::int16_t>(s.b), 3);
-        EXPECT_EQ(pixels_of(3), marked(s.top, s.left, s.picture))
-            << "radius " << s.radius << " " << s.a << ":" << s.b;
-    }
+    expect_pictures(shapes);
 }
 
 // Aspects outside the limits would divide by zero or give ratios beyond 16

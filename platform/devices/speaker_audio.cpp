@@ -176,7 +176,8 @@ void SpeakerSynth::apply(const TimerSpeaker::Event& event) {
             } else if (gate_) {
                 pending_ = event.divisor;  // from the end of the current half-cycle
             } else {
-                count_ = event.divisor;    // the next rising gate loads it
+                count_ = event.divisor;    // the next rising gate loads it, over any count still waiting
+                pending_ = 0;
             }
             break;
         case TimerSpeaker::Change::port61: {
@@ -185,7 +186,7 @@ void SpeakerSynth::apply(const TimerSpeaker::Event& event) {
             gate_ = event.gate;
             speaker_ = event.speaker;
             if (rising && loaded_) {
-                if (pending_ != 0) count_ = pending_;
+                count_ = event.divisor;  // the gate reloads the latest count written
                 pending_ = 0;
                 start_counting(event.cycle);
             }

@@ -16,7 +16,9 @@
 //   - A count written while the counter runs takes effect at the end of the
 //     current half-cycle, so a tone never breaks off in the middle of a half.
 //   - Gate (port 61h bit 0) low holds the output high and suspends counting;
-//     a rising gate reloads the count and starts a fresh period, output high.
+//     a rising gate reloads the latest count written (also one still waiting
+//     for the end of a half-cycle, or written while the gate was low) and
+//     starts a fresh period, output high.
 //   - The speaker follows port 61h bit 1 AND the counter's output.
 //   - Two-byte counts go low byte, then high byte; one-byte access modes load
 //     the low or the high byte alone. Every mode is sounded as mode 3 and BCD

@@ -131,6 +131,11 @@ TEST(SpeakerAudio, ACountTakesEffectAsTheCounterLoadsIt) {
         {"a rising gate starts a fresh period", {{5, 0x61, 0x32}, {8, 0x61, 0x33}}, 8.0 + 25.14},
         {"a count loaded with the gate low starts with the gate",
          {{5, 0x61, 0x32}, {6, 0x42, 0xE8}, {6, 0x42, 0x03}, {8, 0x61, 0x33}}, 8.0 + 500 * 4 / pc::cpu_hz * 1000},
+        {"a count waiting when the gate falls is overtaken by one written with the gate low",
+         {{5, 0x42, 0x50}, {5, 0x42, 0xC3}, {6, 0x61, 0x32}, {7, 0x42, 0xE8}, {7, 0x42, 0x03}, {8, 0x61, 0x33}},
+         8.0 + 500 * 4 / pc::cpu_hz * 1000},
+        {"a count waiting when the gate falls starts with the gate",
+         {{5, 0x42, 0xE8}, {5, 0x42, 0x03}, {6, 0x61, 0x32}, {8, 0x61, 0x33}}, 8.0 + 500 * 4 / pc::cpu_hz * 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

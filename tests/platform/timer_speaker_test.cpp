@@ -80,6 +80,19 @@ TEST(TimerSpeaker, RecordsEveryChangeWithItsCycleAndTheStateAfterIt) {
     EXPECT_FALSE(events[3].gate || events[3].speaker);
 }
 
+// The synth reloads the count a rising gate's event carries: it must be the
+// latest written, also when an earlier one was still waiting in the counter.
+TEST(TimerSpeaker, ARisingGateCarriesTheLatestCountWritten) {
+    const TimerSpeaker timer = after({{0x43, 0xB6}, {0x42, 0x50}, {0x42, 0xC3}, {0x61, 0x33},  // 50000, sounding
+                                      {0x42, 0x10}, {0x42, 0x27},                              // 10000 waits
+                                      {0x61, 0x30}, {0x42, 0xF4}, {0x42, 0x01},                // gate low: 500
+                                      {0x61, 0x33}});
+    const auto& rise = timer.events().back();
+    EXPECT_EQ(rise.change, Change::port61);
+    EXPECT_TRUE(rise.gate);
+    EXPECT_EQ(rise.divisor, 500u);
+}
+
 TEST(TimerSpeaker, Port61ReadsBackAllItsBits) {
     TimerSpeaker timer;
     timer.write(0x61, 0xAD, 10);

@@ -7,6 +7,7 @@
 // bin holds the amplitude of a sine at that frequency, in sample units.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -25,15 +26,34 @@ struct Spectrum {
         return best;
     }
     double peak_hz() const { return static_cast<double>(peak_bin()) * bin_hz; }
+
+    // The strongest frequency at or above `lowest_hz`, placed between bins by
+    // a parabola through the peak's log amplitude and its neighbours' (with
+    // the spectrum zero-padded four times or more, within a hundredth of a bin).
+    double refined_peak_hz(double lowest_hz = 0.0) const {
+        std::size_t best = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(lowest_hz / bin_hz)));
+        for (std::size_t i = best; i + 1 < amplitude.size(); ++i) {
+            if (amplitude[i] > amplitude[best]) best = i;
+        }
+        if (best + 1 >= amplitude.size()) return static_cast<double>(best) * bin_hz;
+        const double a = std::log(amplitude[best - 1] + 1e-12), b = std::log(amplitude[best] + 1e-12),
+                     c = std::log(amplitude[best + 1] + 1e-12);
+        const double denominator = a - 2.0 * b + c;
+        const double offset = denominator == 0.0 ? 0.0 : 0.5 * (a - c) / denominator;
+        return (static_cast<double>(best) + offset) * bin_hz;
+    }
 };
 
-// `length` samples from `from` on; `length` must be a power of two.
+// `length` samples from `from` on; `length` must be a power of two. With
+// `windowed` below `length`, only the first `windowed` samples are taken and
+// the rest is zero padding, for a finer grid of bins.
 inline Spectrum spectrum_of(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t length,
-                            double sample_rate) {
+                            double sample_rate, std::size_t windowed = 0) {
+    if (windowed == 0 || windowed > length) windowed = length;
     std::vector<std::complex<double>> x(length);
     double window_sum = 0.0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const double phase = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(length);
+    for (std::size_t i = 0; i < windowed; ++i) {
+        const double phase = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(windowed);
         const double w = 0.35875 - 0.48829 * std::cos(phase) + 0.14128 * std::cos(2 * phase) -
                          0.01168 * std::cos(3 * phase);
         window_sum += w;

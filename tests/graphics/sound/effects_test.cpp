@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "graphics/sound/effects.h"
 #include "graphics/sound/keyboard.h"
 #include "graphics/sound/sound_test_machine.h"
 #include "graphics/sound/tones.h"
+#include "devices/speaker_audio.h"
 #include "machine/clock.h"
+#include "support/tone_analysis.h"
 
 namespace {
 
@@ -213,6 +216,35 @@ TEST_F(Effects, EffectsTakeThePCsTime) {
         const double took = machine.clock.seconds() - before;
         EXPECT_GT(took, c.low_s);
         EXPECT_LT(took, c.high_s);
+    }
+}
+
+// An effect leaves its last count waiting in the timer when it switches the
+// speaker off; the next tone must sound its own count, not that one.
+TEST_F(Effects, AToneAfterAnEffectSoundsItsOwnPitch) {
+    struct Case {
+        const char* what;
+        void (*play)();
+    };
+    const Case cases[] = {
+        {"noise(256, 4096, 256)", [] { noise(256, 4096, 256); }},
+        {"siren", [] { siren(); }},
+    };
+    std::vector<std::pair<double, double>> tones;  // start and end, in seconds
+    for (const Case& c : cases) {
+        c.play();
+        const double start = machine.clock.seconds();
+        tone(292, 400);
+        tones.emplace_back(start, machine.clock.seconds());
+    }
+    const auto samples = pc::render_speaker(machine.speaker.events(), machine.clock.cycles());
+    const double rate = pc::audio_sample_rate;
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto first = static_cast<std::size_t>((tones[i].first + 0.01) * rate);
+        const auto length = static_cast<std::size_t>((tones[i].second - tones[i].first - 0.02) * rate);
+        const Spectrum spectrum = spectrum_of(samples, first, 1u << 18, rate, length);
+        EXPECT_NEAR(spectrum.refined_peak_hz(15.0), timer_clock_hz / 4086.0, 0.5);
     }
 }
 

@@ -190,6 +190,6 @@ void DaisyWheel::ignored(const char* what, std::uint8_t code) {
     paper_.log(text);
 }
 
-std::vector<std::string> DaisyWheel::write_pages(const std::string& directory) { return paper_.write(directory); }
+const Paper& DaisyWheel::finish() { return paper_; }
 
 }  // namespace pc

@@ -42,7 +42,7 @@ public:
     DaisyWheel();
 
     void receive(std::uint8_t byte) override;
-    std::vector<std::string> write_pages(const std::string& directory) override;
+    const Paper& finish() override;
 
     const Paper& paper() const { return paper_; }
     int carriage_position() const { return x_; }  // 1/120 inch from position 0

@@ -1,7 +1,7 @@
 #include "devices/display.h"
 
-#include "machine/rom_font.h"
-#include "machine/video_modes.h"
+#include "tables/rom_font.h"
+#include "tables/video_modes.h"
 
 namespace pc {
 

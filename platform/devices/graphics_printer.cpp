@@ -243,7 +243,7 @@ void GraphicsPrinter::unknown(const char* what, std::uint8_t code) {
     paper_.log(text);
 }
 
-std::vector<std::string> GraphicsPrinter::write_pages(const std::string& directory) {
+const Paper& GraphicsPrinter::finish() {
     if (!buffer_.empty()) {
         char text[128];
         std::snprintf(text, sizeof text,
@@ -252,7 +252,7 @@ std::vector<std::string> GraphicsPrinter::write_pages(const std::string& directo
         paper_.log(text);
         buffer_.clear();
     }
-    return paper_.write(directory);
+    return paper_;
 }
 
 }  // namespace pc

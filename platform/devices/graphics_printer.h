@@ -45,7 +45,7 @@ public:
     GraphicsPrinter();
 
     void receive(std::uint8_t byte) override;
-    std::vector<std::string> write_pages(const std::string& directory) override;
+    const Paper& finish() override;
 
     const Paper& paper() const { return paper_; }
     int head_position() const { return x_; }   // 1/240 inch from column 0

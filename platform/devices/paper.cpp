@@ -4,9 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "frontends/capture.h"
-#include "frontends/png_writer.h"
-#include "machine/rom_font.h"
+#include "tables/rom_font.h"
 
 namespace pc {
 
@@ -230,23 +228,6 @@ std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
         }
     }
     return pixels;
-}
-
-std::vector<std::string> Paper::write(const std::string& directory) const {
-    std::vector<std::string> names;
-    const int sheets = sheet_count();
-    for (int sheet = 0; sheet < sheets; ++sheet) {
-        const std::string name = "page-" + std::to_string(sheet + 1) + ".png";
-        write_png(directory + "/" + name, pixel_width, pixel_height, render_sheet(sheet));
-        names.push_back(name);
-    }
-    if (!log_.empty()) {
-        std::string text;
-        for (const std::string& line : log_) text += line + "\n";
-        write_file(directory + "/printer-log.txt", text);
-        names.push_back("printer-log.txt");
-    }
-    return names;
 }
 
 }  // namespace pc

@@ -5,14 +5,15 @@
 // positions in inches from the left edge and from the top of the first sheet;
 // each impression lays ink over what is there, so a place struck twice comes
 // out darker. Notes are the person's annotations in the margin (red, not
-// ink), in a hand small enough for the margin; the log is a text file beside the pages.
+// ink), in a hand small enough for the margin; the log holds lines of text
+// about the job (what the printer could not print).
 //
-// write() renders every sheet up to the last one with ink as page-N.png at
-// 144 dots per inch; paper that nothing was struck on gives no page.
+// render_sheet() gives a sheet as pixels at 144 dots per inch; the sheets that
+// count are those up to the last one with ink, so blank paper gives none.
 //
 //   Paper paper(0.75);
 //   paper.strike({'A', glyph_rows('A'), 1.0, 0.5, 1.0 / 80, 1.0 / 72, Pen::dots});
-//   paper.write("out/prntest");   // {"page-1.png"}
+//   paper.render_sheet(0);   // 1224 x 1584 pixels
 #pragma once
 
 #include <array>
@@ -73,10 +74,6 @@ public:
 
     // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height.
     std::vector<std::uint32_t> render_sheet(int sheet) const;
-
-    // page-1.png ... for every sheet, and printer-log.txt when the log has
-    // lines; returns the names written, pages first. Throws on a write error.
-    std::vector<std::string> write(const std::string& directory) const;
 
 private:
     double ink_;

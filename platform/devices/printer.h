@@ -1,25 +1,26 @@
 // printer.h - the device on the first parallel port.
 //
-// Every byte the BIOS prints is kept raw (lpt1.prn); a printer model, when one
-// is attached, lays the bytes out as printed pages. The status byte returned
-// is what the BIOS hands back to the program.
+// Every byte the BIOS prints is kept raw; a printer model, when one is
+// attached, lays the bytes out on paper. The status byte returned is what the
+// BIOS hands back to the program.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
+
+#include "devices/paper.h"
 
 namespace pc {
 
-// A printer model: turns the byte stream into pages.
+// A printer model: turns the byte stream into printed paper.
 class PrinterModel {
 public:
     virtual ~PrinterModel() = default;
     virtual void receive(std::uint8_t byte) = 0;
-    // Writes the printed pages into `directory` (PNG per page, and any log);
-    // returns the file names written, in page order. Throws on a write error.
-    virtual std::vector<std::string> write_pages(const std::string& directory) = 0;
+    // Ends the job: what the model still holds (text not yet printed) is
+    // settled on the paper or in its log. Returns the paper, sheets and log.
+    virtual const Paper& finish() = 0;
 };
 
 class ParallelPort {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "devices/printer.h"
-#include "frontends/options.h"
+#include "pc/launch.h"  // PrinterKind
 
 namespace pc {
 

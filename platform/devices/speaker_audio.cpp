@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "machine/clock.h"
+#include "tables/clock.h"
 
 namespace pc {
 

@@ -11,9 +11,9 @@
 #include <array>
 #include <cstdint>
 
-namespace pc {
+#include "pc/launch.h"  // VideoKind
 
-enum class VideoKind : std::uint8_t { cga, tandy };
+namespace pc {
 
 class VideoAdapter {
 public:

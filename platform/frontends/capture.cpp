@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "devices/display.h"
+#include "devices/paper.h"
 #include "frontends/png_writer.h"
 #include "frontends/sound_file.h"
 #include "machine/machine.h"
@@ -101,7 +102,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     attempt([&] { write_sound_file(machine, path("sound.wav")); });
     std::vector<std::string> pages;
     attempt([&] {
-        if (PrinterModel* model = machine.printer.model()) pages = model->write_pages(directory_);
+        if (PrinterModel* model = machine.printer.model()) pages = write_paper(model->finish(), directory_);
     });
     attempt([&] { write_index(program, first_failure.empty() ? ended : ended + "; " + first_failure, pages, true); });
     if (!first_failure.empty()) throw std::runtime_error(first_failure);
@@ -166,6 +167,23 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
             "<a href=\"lpt1.prn\">lpt1.prn</a> (bytes sent to the printer)</p>\n";
     html += "</body>\n</html>\n";
     write_file(path("index.html"), html);
+}
+
+std::vector<std::string> write_paper(const Paper& paper, const std::string& directory) {
+    std::vector<std::string> names;
+    const int sheets = paper.sheet_count();
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        const std::string name = "page-" + std::to_string(sheet + 1) + ".png";
+        write_png(directory + "/" + name, Paper::pixel_width, Paper::pixel_height, paper.render_sheet(sheet));
+        names.push_back(name);
+    }
+    if (!paper.log_lines().empty()) {
+        std::string text;
+        for (const std::string& line : paper.log_lines()) text += line + "\n";
+        write_file(directory + "/printer-log.txt", text);
+        names.push_back("printer-log.txt");
+    }
+    return names;
 }
 
 }  // namespace pc

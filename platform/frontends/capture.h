@@ -18,6 +18,7 @@
 namespace pc {
 
 class Machine;
+class Paper;
 
 struct SnapshotRecord {
     std::string stem;    // "001-key"
@@ -54,5 +55,10 @@ private:
 // Writes `bytes` to `path` completely, or throws.
 void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t size);
 void write_file(const std::string& path, const std::string& text);
+
+// The printed paper as page-1.png ... (every sheet up to the last with ink)
+// and printer-log.txt when the log has lines; returns the names written,
+// pages first. Throws on a write error.
+std::vector<std::string> write_paper(const Paper& paper, const std::string& directory);
 
 }  // namespace pc

@@ -4,7 +4,7 @@
 
 #include "frontends/key_names.h"
 #include "machine/machine.h"
-#include "machine/video_modes.h"
+#include "tables/video_modes.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +12,7 @@
 #include "devices/printer_models.h"
 #include "frontends/capture.h"
 #include "frontends/headless.h"
+#include "frontends/options.h"
 #include "machine/machine.h"
 #ifdef TALVANE_HAVE_SDL2
 #include "frontends/window.h"

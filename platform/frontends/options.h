@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "pc/launch.h"
 
 namespace pc {
-
-enum class PrinterKind : std::uint8_t { none, ibm, daisy };
-
-// What a program executable tells the launcher about itself.
-struct ProgramInfo {
-    const char* name;         // "cgademo"
-    const char* summary;      // one line for --help
-    VideoKind video;          // the adapter it runs on by default
-    PrinterKind printer;      // the printer attached by default
-};
 
 struct HostOptions {
     bool help = false;

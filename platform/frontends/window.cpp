@@ -14,7 +14,7 @@
 #include "frontends/window_keys.h"
 #include "frontends/window_sound.h"
 #include "machine/machine.h"
-#include "machine/video_modes.h"
+#include "tables/video_modes.h"
 
 namespace pc {
 

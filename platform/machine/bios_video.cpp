@@ -9,7 +9,7 @@
 
 #include "machine/cycle_costs.h"
 #include "machine/machine.h"
-#include "machine/video_modes.h"
+#include "tables/video_modes.h"
 
 namespace pc {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "machine/cycle_costs.h"
-#include "machine/rom_font.h"
+#include "tables/rom_font.h"
 
 namespace pc {
 

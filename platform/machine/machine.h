@@ -20,7 +20,7 @@
 #include "devices/printer.h"
 #include "devices/timer_speaker.h"
 #include "devices/video_adapter.h"
-#include "machine/clock.h"
+#include "tables/clock.h"
 #include "machine/frontend.h"
 #include "pc/pc.h"
 

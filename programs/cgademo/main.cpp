@@ -1,5 +1,5 @@
 // cgademo's host entry: the virtual PC runs the demonstration.
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 #include "programs/cgademo/cgademo.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,5 @@
 // daisytest's host entry: the virtual PC with a Diablo 630-type daisy wheel attached.
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 #include "programs/daisytest/daisytest.h"
 
 int main(int argc, char** argv) {

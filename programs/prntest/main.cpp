@@ -1,5 +1,5 @@
 // prntest's host entry: the virtual PC with an IBM Graphics-type printer attached.
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 #include "programs/prntest/prntest.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 // sysinfo's host entry: a plain colour PC with its printer, as the default
 // equipment word describes it.
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 #include "programs/sysinfo/sysinfo.h"
 
 int main(int argc, char** argv) {

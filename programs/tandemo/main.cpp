@@ -1,5 +1,5 @@
 // tandemo's host entry: the virtual Tandy 1000 runs the demonstration.
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 #include "programs/tandemo/tandemo.h"
 
 int main(int argc, char** argv) {

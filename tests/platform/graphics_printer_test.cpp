@@ -247,8 +247,10 @@ TEST_F(GraphicsPrinterModel, BitImageColumnsAreNotText) {
 
 TEST_F(GraphicsPrinterModel, TextLeftInTheBufferIsLoggedNotPrinted) {
     send("abc");
-    EXPECT_EQ(printer.write_pages(::testing::TempDir()), std::vector<std::string>{"printer-log.txt"});
-    EXPECT_TRUE(printer.paper().strikes().empty());
+    const pc::Paper& paper = printer.finish();
+    ASSERT_EQ(paper.log_lines().size(), 1u);
+    EXPECT_NE(paper.log_lines()[0].find("3 characters were still in the line buffer"), std::string::npos);
+    EXPECT_TRUE(paper.strikes().empty());
 }
 
 TEST_F(GraphicsPrinterModel, UnknownEscapeCodesAreConsumed) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "devices/paper.h"
+#include "frontends/capture.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(Paper, BlankPaperMakesNoPage) {
     EXPECT_EQ(paper.sheet_count(), 0);
     const std::string directory = ::testing::TempDir() + "/paper-blank";
     std::filesystem::create_directories(directory);
-    EXPECT_TRUE(paper.write(directory).empty());
+    EXPECT_TRUE(write_paper(paper, directory).empty());
     EXPECT_FALSE(std::filesystem::exists(directory + "/page-1.png"));
 }
 
@@ -75,7 +76,7 @@ TEST(Paper, WritesLetterSizePagesAndTheLog) {
     paper.log("bell");
     const std::string directory = ::testing::TempDir() + "/paper-pages";
     std::filesystem::create_directories(directory);
-    EXPECT_EQ(paper.write(directory), (std::vector<std::string>{"page-1.png", "printer-log.txt"}));
+    EXPECT_EQ(write_paper(paper, directory), (std::vector<std::string>{"page-1.png", "printer-log.txt"}));
     std::ifstream png(directory + "/page-1.png", std::ios::binary);
     unsigned char header[24] = {};
     png.read(reinterpret_cast<char*>(header), sizeof header);

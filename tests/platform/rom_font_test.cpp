@@ -2,7 +2,7 @@
 // characteristic glyphs, and properties that the whole table must keep when
 // its pictures are edited (box pieces that join, descenders, arrow directions).
 
-#include "machine/rom_font.h"
+#include "tables/rom_font.h"
 
 #include <gtest/gtest.h>
 

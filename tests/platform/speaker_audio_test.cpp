@@ -8,7 +8,7 @@
 
 #include "devices/speaker_audio.h"
 #include "devices/timer_speaker.h"
-#include "machine/clock.h"
+#include "tables/clock.h"
 #include "support/fresh_machine.h"
 #include "support/tone_analysis.h"
 

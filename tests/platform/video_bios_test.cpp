@@ -1,7 +1,7 @@
 // The video BIOS of the virtual PC: modes, cursor, characters and colours.
 #include <gtest/gtest.h>
 
-#include "machine/rom_font.h"
+#include "tables/rom_font.h"
 #include "support/fresh_machine.h"
 
 namespace {

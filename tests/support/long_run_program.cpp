@@ -7,7 +7,7 @@
 // file) grows slowly. Only SIGINT or SIGTERM ends it.
 #include <unistd.h>
 
-#include "frontends/launcher.h"
+#include "pc/launch.h"
 #include "pc/pc.h"
 
 namespace {

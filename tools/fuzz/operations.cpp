@@ -27,7 +27,7 @@
 #include "graphics/text/scaled_chars.h"
 #include "graphics/turtle/turtle.h"
 #include "machine/machine.h"
-#include "machine/video_modes.h"
+#include "tables/video_modes.h"
 #include "utility/base_services.h"
 #include "utility/daisy_wheel.h"
 #include "utility/equipment.h"

@@ -10,7 +10,7 @@
 #include "graphics/sound/sound_test_machine.h"
 #include "graphics/sound/tones.h"
 #include "devices/speaker_audio.h"
-#include "machine/clock.h"
+#include "tables/clock.h"
 #include "support/tone_analysis.h"
 
 namespace {

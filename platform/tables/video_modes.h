@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "devices/video_adapter.h"
+#include "pc/launch.h"  // VideoKind
 
 namespace pc {
 

@@ -15,12 +15,12 @@
 // mixing single and double lines, built on the single lines' row 3 and
 // columns 3-4 and the double lines' rows 2 and 4 and columns 2-3 and 5-6.
 
-#include "machine/rom_font.h"
+#include "tables/rom_font.h"
 
 #include <iterator>
 #include <utility>
 
-#include "machine/glyph_rows.h"
+#include "tables/glyph_rows.h"
 
 namespace pc {
 namespace {

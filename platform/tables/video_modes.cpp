@@ -1,4 +1,4 @@
-#include "machine/video_modes.h"
+#include "tables/video_modes.h"
 
 namespace pc {
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the five programs headless from two builds and reports every file of
+# their captures that differs, byte for byte (or exists on one side only).
+#
+#   tools/compare_captures.sh BUILD_A BUILD_B
+#
+# Either side may also be a directory of captures already made, holding one
+# <program>/ folder per program (as `<program> --headless --quiet --out DIR/<program>`
+# leaves it). Exit status 0 when all are identical, 1 when anything differs.
+set -euo pipefail
+programs="cgademo tandemo prntest daisytest sysinfo"
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BUILD_A BUILD_B" >&2
+  exit 2
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The captures of side $1 into $work/$2.
+captures() {
+  local side=$1 into=$work/$2
+  mkdir -p "$into"
+  for program in $programs; do
+    if [ -x "$side/bin/$program" ]; then
+      "$side/bin/$program" --headless --quiet --out "$into/$program" </dev/null >/dev/null
+    elif [ -d "$side/$program" ]; then
+      cp -R "$side/$program" "$into/$program"
+    else
+      echo "$side: neither a build with bin/$program nor a capture with $program/" >&2
+      exit 2
+    fi
+  done
+}
+captures "$1" a
+captures "$2" b
+
+files=0 differ=0
+while IFS= read -r name; do
+  files=$((files + 1))
+  if [ ! -f "$work/a/$name" ]; then
+    echo "only in $2: $name"; differ=$((differ + 1))
+  elif [ ! -f "$work/b/$name" ]; then
+    echo "only in $1: $name"; differ=$((differ + 1))
+  elif ! cmp -s "$work/a/$name" "$work/b/$name"; then
+    echo "differs: $name"; differ=$((differ + 1))
+  fi
+done < <( (cd "$work/a" && find . -type f; cd "$work/b" && find . -type f) | sed 's|^\./||' | sort -u)
+
+if [ "$differ" -eq 0 ]; then
+  echo "identical: $files files of $(echo $programs | wc -w) programs"
+else
+  echo "$differ of $files files differ"
+  exit 1
+fi

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "devices/timer_speaker.h"
-#include "machine/clock.h"
+#include "tables/clock.h"
 #include "support/program_run.h"
 #include "support/tone_analysis.h"
 

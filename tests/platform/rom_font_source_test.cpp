@@ -44,10 +44,10 @@ TEST(RomFontSource, TheGeneratorReproducesTheCommittedFile) {
     const fs::path made = scratch_dir("rom-font") += ".cpp";
     const ProgramResult result = run_program("make_rom_font", "--out " + made.string());
     ASSERT_EQ(result.status, 0) << result.output;
-    const std::string committed = file_bytes(fs::path(TALVANE_SOURCE_DIR) / "platform/machine/rom_font.cpp");
+    const std::string committed = file_bytes(fs::path(TALVANE_SOURCE_DIR) / "platform/tables/rom_font.cpp");
     EXPECT_TRUE(file_bytes(made) == committed)
-        << "platform/machine/rom_font.cpp differs from make_rom_font's output; regenerate it with\n"
-        << "  build/bin/make_rom_font --out platform/machine/rom_font.cpp";
+        << "platform/tables/rom_font.cpp differs from make_rom_font's output; regenerate it with\n"
+        << "  build/bin/make_rom_font --out platform/tables/rom_font.cpp";
     fs::remove(made);
 }
 

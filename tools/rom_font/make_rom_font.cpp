@@ -118,12 +118,12 @@ const char* const file_head = R"(// rom_font.cpp - the 8 x 8 character set (code
 // 80h-FFh from the CGA's character ROM (Px_IBM_CGA.ttf, fonts-pc). Change the
 // generator, not this file: a test checks that it reproduces this file.
 
-#include "machine/rom_font.h"
+#include "tables/rom_font.h"
 
 #include <iterator>
 #include <utility>
 
-#include "machine/glyph_rows.h"
+#include "tables/glyph_rows.h"
 
 namespace pc {
 namespace {

@@ -21,9 +21,12 @@ add_interface_probe(library_machine fails machine/machine.h talvane_cga talvane1
 add_interface_probe(library_machine_from_top fails platform/machine/machine.h talvane_cga talvane1)
 add_interface_probe(library_tables fails tables/video_modes.h talvane_tandy)
 add_interface_probe(library_devices fails devices/video_adapter.h talvane1)
-# What a program's source sees, and its start file, which links the virtual PC.
+# What a program's source sees (its library's public headers only), and its
+# start file, which links the virtual PC.
 add_interface_probe(program_own builds programs/cgademo/cgademo.h cgademo_program)
 add_interface_probe(program_frontends fails frontends/options.h cgademo_program)
+add_interface_probe(program_umbrella builds graphics/talvane.h cgademo_program)
+add_interface_probe(program_library_insides fails graphics/draw/lines_internal.h cgademo_program)
 add_interface_probe(start_file builds pc/launch.h cgademo_program virtual_pc)
 add_interface_probe(start_file_machine fails machine/machine.h cgademo_program virtual_pc)
 

@@ -1,4 +1,5 @@
 #include "graphics/display/pixels.h"
+#include "graphics/display/pixels_internal.h"
 
 // The same bounds on both surfaces: 320 x 200.
 void clip_plot(std::int16_t row, std::int16_t column) {

@@ -17,7 +17,3 @@
 
 void plot(std::int16_t row, std::int16_t column, std::int16_t colour);
 std::uint16_t read_pixel(std::int16_t row, std::int16_t column);
-
-void write_pixel(std::int16_t row, std::int16_t column);
-std::uint16_t fetch_pixel(std::int16_t row, std::int16_t column);
-void clip_plot(std::int16_t row, std::int16_t column);

@@ -26,6 +26,7 @@
 
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/display/pixels_internal.h"
 
 namespace {
 

@@ -6,13 +6,16 @@
 // and below; the run is painted with fill_rows. Seeds that have become stop
 // pixels by the time they are popped are dropped.
 #include "graphics/draw/flood_fill.h"
+#include "graphics/draw/flood_fill_internal.h"
 
 #include <cstdint>
 
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/display/pixels_internal.h"
 #include "graphics/draw/fill_stack.h"
 #include "graphics/draw/lines.h"
+#include "graphics/draw/lines_internal.h"
 
 namespace {
 

@@ -4,11 +4,8 @@
 // through horizontal and vertical neighbours that is neither the fill nor the
 // border colour becomes the fill colour. No recursion: pending runs wait on a
 // fixed stack of 512 entries.
-// stroke_fill(row, column) is the stroke characters' fill: border colour from
-// DrawState.current_colour, fill colour from DrawState.fill_colour.
 #pragma once
 
 #include <cstdint>
 
 void flood_fill(std::int16_t row, std::int16_t column, std::int16_t fill_colour, std::int16_t border_colour);
-void stroke_fill(std::int16_t row, std::int16_t column);

@@ -6,11 +6,13 @@
 // traced from the end with the smaller column (compared unsigned), one
 // write_pixel per point. fill_rows paints a block as one traced line per row.
 #include "graphics/draw/lines.h"
+#include "graphics/draw/lines_internal.h"
 
 #include <cstdint>
 
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/display/pixels_internal.h"
 
 void trace_line(std::int16_t row1, std::int16_t col1, std::int16_t row2, std::int16_t col2) {
     std::uint16_t error = 0;

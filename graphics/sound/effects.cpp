@@ -1,7 +1,9 @@
 // Sound effects: loops of divisor writes and short countdowns.
 #include "graphics/sound/effects.h"
+#include "graphics/sound/effects_internal.h"
 
 #include "graphics/sound/tones.h"
+#include "graphics/sound/tones_internal.h"
 #include "pc/pc.h"
 
 std::uint16_t sound_from = 0;

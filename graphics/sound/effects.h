@@ -5,7 +5,7 @@
 //   noise_bursts();         // sixteen identical bursts of random pitches
 //   chirp(200, 300);        // the timer's divisor counted down: a rising chirp, left sounding
 //
-// Built on the port-level operations of tones.h. Their pace is the PC's: the
+// Built on the port-level operations of tones_internal.h. Their pace is the PC's: the
 // loops of noise and siren do nothing but compute and write divisors, and the
 // time that work takes (charged to the clock) sets how fast the pitch moves.
 // Every effect but chirp ends with the speaker off. Counts and pauses are
@@ -13,11 +13,6 @@
 #pragma once
 
 #include <cstdint>
-
-// The effects' state: three words, zero when the program starts.
-extern std::uint16_t sound_from;  // noise's low bound; sweep's start
-extern std::uint16_t sound_to;    // noise's high bound; sweep's end
-extern std::uint16_t noise_seed;  // the pseudo-random generator's state
 
 // Every whole frequency from start to end, both included, each followed by a
 // countdown of `pause` iterations. The ends are compared as signed numbers.
@@ -38,9 +33,3 @@ void noise_bursts();
 // reprogramming channel 2 and followed by a countdown of 800 iterations;
 // `steps` steps. The speaker is left sounding the last divisor.
 void chirp(std::uint16_t start_divisor, std::uint16_t steps);
-
-// The next pseudo-random word (also left in noise_seed).
-std::uint16_t noise_next();
-
-// sound_from + (sound_to - sound_from) * r / 65536, in 16-bit arithmetic.
-std::uint16_t scale_random(std::uint16_t r);

@@ -1,6 +1,7 @@
 // Tones, delays and notes: port accesses and busy waits, with the processor
 // work between them charged to the clock so that they take the PC's time.
 #include "graphics/sound/tones.h"
+#include "graphics/sound/tones_internal.h"
 
 #include "graphics/sound/note_table.h"
 #include "pc/pc.h"

@@ -2,6 +2,7 @@
 
 #include "graphics/display/draw_state.h"
 #include "graphics/draw/lines.h"
+#include "graphics/draw/lines_internal.h"
 #include "graphics/text/font_tables.h"
 #include "pc/pc.h"
 

@@ -16,9 +16,3 @@ void draw_rom_char(std::int16_t code, std::int16_t top, std::int16_t left, std::
                    std::int16_t dot_height, std::int16_t colour);
 void draw_scaled_char(std::int16_t code, std::int16_t top, std::int16_t left, std::int16_t dot_width,
                       std::int16_t dot_height, std::int16_t colour, std::int16_t font);
-
-// The stroke glyph of `code` with its origin at (row, column), both factors
-// applied, lines in `colour` and filled parts in `fill_colour` (stored in
-// DrawState as given). The builds' draw_stroke_char call this.
-void draw_stroke_glyph(std::int16_t code, std::int16_t row, std::int16_t column, std::int16_t horizontal,
-                       std::int16_t vertical, std::uint16_t colour, std::uint16_t fill_colour);

@@ -1,9 +1,12 @@
 // The stroke font drawn: outlines traced in the colour, parts filled in the fill colour.
 #include "graphics/display/draw_state.h"
 #include "graphics/draw/flood_fill.h"
+#include "graphics/draw/flood_fill_internal.h"
 #include "graphics/draw/lines.h"
+#include "graphics/draw/lines_internal.h"
 #include "graphics/text/font_tables.h"
 #include "graphics/text/scaled_chars.h"
+#include "graphics/text/scaled_chars_internal.h"
 
 void draw_stroke_glyph(std::int16_t code, std::int16_t row, std::int16_t column, std::int16_t horizontal,
                        std::int16_t vertical, std::uint16_t colour, std::uint16_t fill_colour) {

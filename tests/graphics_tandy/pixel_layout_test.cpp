@@ -4,6 +4,7 @@
 
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/display/pixels_internal.h"
 #include "graphics/display/video_services.h"
 #include "support/fresh_machine.h"
 

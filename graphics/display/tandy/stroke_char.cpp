@@ -1,6 +1,7 @@
 #include "stroke_char.h"
 
 #include "graphics/text/scaled_chars.h"
+#include "graphics/text/scaled_chars_internal.h"
 
 void draw_stroke_char(std::int16_t code, std::int16_t row, std::int16_t column, std::int16_t horizontal,
                       std::int16_t vertical, std::int16_t colour, std::int16_t fill_colour) {

@@ -10,6 +10,7 @@
 
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
+#include "graphics/display/pixels_internal.h"
 #include "pc/pc.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "graphics/draw/rotated_ellipse.h"
 #include "graphics/text/large_fonts.h"
 #include "graphics/text/scaled_chars.h"
+#include "graphics/text/scaled_chars_internal.h"
 #include "graphics/turtle/turtle.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "graphics/draw/ellipse.h"
 #include "graphics/draw/fill_stack.h"
 #include "graphics/draw/flood_fill.h"
+#include "graphics/draw/flood_fill_internal.h"
 #include "graphics/draw/lines.h"
 
 namespace {

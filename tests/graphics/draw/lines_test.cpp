@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "graphics/draw/lines.h"
+#include "graphics/draw/lines_internal.h"
 #include "graphics/draw/drawing_fixture.h"
 
 namespace {

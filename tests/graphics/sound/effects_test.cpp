@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "graphics/sound/effects.h"
+#include "graphics/sound/effects_internal.h"
 #include "graphics/sound/keyboard.h"
 #include "graphics/sound/sound_test_machine.h"
 #include "graphics/sound/tones.h"
+#include "graphics/sound/tones_internal.h"
 #include "devices/speaker_audio.h"
 #include "tables/clock.h"
 #include "support/tone_analysis.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/sound/tones.h"
+#include "graphics/sound/tones_internal.h"
 #include "machine/cycle_costs.h"
 #include "support/fresh_machine.h"
 

@@ -6,6 +6,7 @@
 
 #include "graphics/sound/note_table.h"
 #include "graphics/sound/tones.h"
+#include "graphics/sound/tones_internal.h"
 #include "graphics/sound/sound_test_machine.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "graphics/text/font_tables.h"
 #include "graphics/text/large_fonts.h"
 #include "graphics/text/scaled_chars.h"
+#include "graphics/text/scaled_chars_internal.h"
 #include "tables/rom_font.h"
 #include "stroke_char.h"
 #include "support/fresh_machine.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/sound/sound_test_machine.h"
+#include "graphics/sound/tones_internal.h"
 #include "programs/cgademo/cgademo.h"
 
 namespace {

@@ -28,7 +28,6 @@ void palette_notice();
 void title_lettering();  // "Talvane Software" in the fancy font, Presents in ROM characters 2 x 2
 void palette_heading();  // "Palette" in the script font
 void fonts_page();
-void conversions_page();
 void closing_page();
 
 // The two tunes (tunes.cpp).

@@ -16,9 +16,9 @@
 #include "graphics/turtle/turtle.h"
 #include "palette.h"
 #include "programs/cgademo/cgademo.h"
-#include "programs/cgademo/dove.h"
-#include "programs/cgademo/turtle_moves.h"
-#include "programs/cgademo/random.h"
+#include "programs/common/dove.h"
+#include "programs/common/random.h"
+#include "programs/common/turtle_moves.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "graphics/text/bios_text.h"
 #include "palette.h"
 #include "programs/cgademo/cgademo.h"
+#include "programs/common/conversions_page.h"
 
 void fresh_page(std::int16_t background) {
     set_video_mode(4);

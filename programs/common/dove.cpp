@@ -1,4 +1,4 @@
-#include "programs/cgademo/dove.h"
+#include "programs/common/dove.h"
 
 #include "graphics/display/pixels.h"
 #include "graphics/draw/ellipse.h"

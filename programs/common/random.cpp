@@ -1,4 +1,4 @@
-#include "programs/cgademo/random.h"
+#include "programs/common/random.h"
 
 namespace {
 std::uint32_t random_state = 1;

@@ -8,7 +8,7 @@
 #include "graphics/draw/flood_fill.h"
 #include "graphics/draw/lines.h"
 #include "graphics/sound/tones.h"
-#include "programs/cgademo/random.h"
+#include "programs/common/random.h"
 #include "programs/tandemo/tandemo.h"
 
 namespace {

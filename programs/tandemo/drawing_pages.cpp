@@ -6,7 +6,7 @@
 #include "graphics/draw/rotated_ellipse.h"
 #include "graphics/sound/tones.h"
 #include "graphics/turtle/turtle.h"
-#include "programs/cgademo/turtle_moves.h"
+#include "programs/common/turtle_moves.h"
 #include "programs/tandemo/tandemo.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "graphics/sound/effects.h"
 #include "graphics/sound/keyboard.h"
 #include "graphics/text/bios_text.h"
+#include "programs/common/conversions_page.h"
 #include "programs/tandemo/tandemo.h"
 
 void fresh_page(std::int16_t background) {

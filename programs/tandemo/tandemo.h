@@ -36,7 +36,6 @@ void turtle_page();
 void colours_notice();
 void colour_set_page();
 void fonts_page();
-void conversions_page();
 void closing_page();
 
 // The demonstration's tunes.

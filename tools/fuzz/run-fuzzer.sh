@@ -23,8 +23,9 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 
-cmake -S tools/fuzz -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVANE_FUZZERS=ON \
+  -DTALVANE_TESTS=OFF -DTALVANE_BENCHMARKS=OFF >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target operations_fuzzer_cga operations_fuzzer_tandy options_fuzzer
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -101,7 +101,9 @@ std::string label(int code) {
     const rom_font::CodePoint& point = rom_font::code_page_437[code];
     if (point.unicode == 0x0000 || point.unicode == 0x00A0) return std::string(point.name) + " (blank)";
     if (point.unicode == 0x0020) return point.name;
-    std::string s = "'" + utf8(point.unicode) + "'";
+    std::string s(1, '\'');  // appended piecewise: g++ 12 warns falsely on "'" + std::string
+    s += utf8(point.unicode);
+    s += '\'';
     if (point.name[0] != '\0') s += std::string(" ") + point.name;
     return s;
 }

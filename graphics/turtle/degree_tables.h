@@ -5,7 +5,6 @@
 // above the nearest double, and several turtle moves depend on it.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 namespace degree_tables {
@@ -39,7 +38,7 @@ constexpr double stored_value(std::uint8_t hundredths) {
     double value = hundredths / 100.0;
     for (const StoredAbove& above : units_above) {
         if (above.hundredths == hundredths) {
-            value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(value) + above.units);
+            value = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, value) + above.units);
         }
     }
     return value;

@@ -1,17 +1,15 @@
 // The turtle and the degree functions.
 //
-// turtle_forward forms its new position in the 80-bit extended format: the
-// product distance x sin (or cos) rounded to extended, then the sum, then
+// turtle_forward forms its new position in the extended format: the product
+// distance x sin (or cos) rounded to a 64-bit significand, then the sum, then
 // truncated toward zero; the low 16 bits become the coordinate.
 #include "graphics/turtle/turtle.h"
 
-#include <cfloat>
 #include <cstdint>
 
 #include "graphics/draw/lines.h"
+#include "graphics/math/extended.h"
 #include "graphics/turtle/degree_tables.h"
-
-static_assert(LDBL_MANT_DIG == 64, "turtle_forward computes in the x87 80-bit extended format");
 
 TurtleStateRecord TurtleState{};
 
@@ -26,7 +24,7 @@ std::int16_t reduced(std::int16_t angle) {
     return angle;
 }
 
-std::int16_t truncated(long double value) { return static_cast<std::int16_t>(static_cast<std::int64_t>(value)); }
+std::int16_t truncated(Extended value) { return static_cast<std::int16_t>(value.truncated()); }
 
 }  // namespace
 
@@ -70,10 +68,10 @@ void turtle_place(std::int16_t row, std::int16_t column) {
 }
 
 void turtle_forward(std::int16_t distance) {
-    const long double along_columns = static_cast<long double>(distance) * sin_degrees(TurtleState.heading);
-    const std::int16_t new_column = truncated(static_cast<long double>(TurtleState.column) + along_columns);
-    const long double along_rows = static_cast<long double>(distance) * cos_degrees(TurtleState.heading);
-    const std::int16_t new_row = truncated(static_cast<long double>(TurtleState.row) - along_rows);
+    const Extended along_columns = Extended(distance) * Extended(sin_degrees(TurtleState.heading));
+    const std::int16_t new_column = truncated(Extended(TurtleState.column) + along_columns);
+    const Extended along_rows = Extended(distance) * Extended(cos_degrees(TurtleState.heading));
+    const std::int16_t new_row = truncated(Extended(TurtleState.row) - along_rows);
     draw_line(TurtleState.row, TurtleState.column, new_row, new_column, TurtleState.pen_colour);
     TurtleState.column = new_column;
     TurtleState.row = new_row;

@@ -16,7 +16,15 @@ namespace {
 
 using six_degree_tables::tables;
 
-float single(Extended value) { return value.to_float(); }
+// The half-axis times a table value, pushed out half a pixel, in single precision.
+float scaled(std::int16_t half_axis, float value) {
+    return (Extended(half_axis) * Extended(value) + Extended(0.5)).to_float();
+}
+
+Extended signed_value(int sign, float value) { return Extended(sign) * Extended(value); }
+
+// p q + r t in single precision.
+float sum_of_products(Extended p, Extended q, Extended r, Extended t) { return (p * q + r * t).to_float(); }
 
 std::int16_t truncated(float value) { return static_cast<std::int16_t>(static_cast<std::int32_t>(value)); }
 
@@ -38,23 +46,22 @@ void draw_rotated_ellipse(std::int16_t row, std::int16_t column, std::int16_t an
     const std::int32_t i = turn / 6;
     const Extended s(tables.sine[i]);
     const Extended c(tables.cosine[i]);
-    const Extended half(0.5);
 
     constexpr int signs[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     for (int k = 0; k < 15; ++k) {
-        const float along_a = single(Extended(a) * Extended(tables.sine[k]) + half);
-        const float along_b = single(Extended(b) * Extended(tables.cosine[k]) + half);
-        const float next_a = single(Extended(a) * Extended(tables.sine[k + 1]) + half);
-        const float next_b = single(Extended(b) * Extended(tables.cosine[k + 1]) + half);
+        const float along_a = scaled(a, tables.sine[k]);
+        const float along_b = scaled(b, tables.cosine[k]);
+        const float next_a = scaled(a, tables.sine[k + 1]);
+        const float next_b = scaled(b, tables.cosine[k + 1]);
         for (const auto& sign : signs) {
-            const Extended u = Extended(sign[0]) * Extended(along_a);
-            const Extended v = Extended(sign[1]) * Extended(along_b);
-            const Extended u2 = Extended(sign[0]) * Extended(next_a);
-            const Extended v2 = Extended(sign[1]) * Extended(next_b);
-            const float x = single(u * c + v * s);
-            const float y = single(-u * s + v * c);
-            const float x2 = single(u2 * c + v2 * s);
-            const float y2 = single(-u2 * s + v2 * c);
+            const Extended u = signed_value(sign[0], along_a);
+            const Extended v = signed_value(sign[1], along_b);
+            const Extended u2 = signed_value(sign[0], next_a);
+            const Extended v2 = signed_value(sign[1], next_b);
+            const float x = sum_of_products(u, c, v, s);
+            const float y = sum_of_products(-u, s, v, c);
+            const float x2 = sum_of_products(u2, c, v2, s);
+            const float y2 = sum_of_products(-u2, s, v2, c);
             draw_line(static_cast<std::int16_t>(row + truncated(y)), static_cast<std::int16_t>(column + truncated(x)),
                       static_cast<std::int16_t>(row + truncated(y2)), static_cast<std::int16_t>(column + truncated(x2)),
                       colour);

@@ -1,0 +1,31 @@
+// capture.h - the capture variant of the DOS platform, for checks against
+// the virtual PC (built with TALVANE_DOS_CAPTURE=1).
+//
+// It does what the virtual PC's headless frontend does, with files in the
+// current directory: at each key wait with an empty keyboard buffer it writes
+// the video memory (16 KB, 32 KB on the Tandy 1000) to NNN.BIN and answers
+// Enter; before a mode set that would clear a changed screen, and at the end,
+// it writes one more. CAPTURE.TXT lists each snapshot's reason ("001 key"),
+// CONSOLE.TXT holds every byte sent through DOS character output, and
+// PRINTER.BIN every byte sent through the printer BIOS (answered as a ready
+// printer; PRN and LPT1 are device names on DOS). ROMFONT.BIN is the
+// machine's own 8 x 8 font (F000:FA6Eh and the interrupt 1Fh table) and
+// GLYPHS.BIN the virtual PC's, which the capture points interrupts 43h and
+// 1Fh at so that BIOS text in graphics modes is drawn from the same glyphs.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/launch.h"
+#include "pc/pc.h"
+
+namespace pc::dos {
+
+// False (after a message) when DOS gave the program too little memory.
+bool capture_begin(const ProgramInfo& program);
+void capture_end();
+
+void captured_interrupt(std::uint8_t number, const Registers& in, Registers& out);
+void port_written(std::uint16_t port, std::uint8_t value);
+
+}  // namespace pc::dos

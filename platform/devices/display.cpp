@@ -1,5 +1,7 @@
 #include "devices/display.h"
 
+#include <cstring>
+
 #include "tables/rom_font.h"
 #include "tables/video_modes.h"
 
@@ -30,14 +32,19 @@ void four_colour_palette(std::uint8_t mode, std::uint8_t colour_select, std::uin
 
 namespace {
 
-// The picture as 640 x 200 dots of colour numbers 0-15, plus the border colour.
+// The picture as 200 scan lines of 640 dots, colour numbers 0-15 two dots a
+// byte (the left dot in the high half), plus the border colour.
 struct Dots {
-    std::uint8_t colour[200][640];
+    static constexpr int line_bytes = 320;
+    std::uint8_t lines[200][line_bytes];
     std::uint8_t border;
 };
 
+// Two dots of one colour.
+constexpr std::uint8_t twice(std::uint8_t colour) { return static_cast<std::uint8_t>((colour & 0x0F) * 0x11); }
+
 void render_text(const VideoAdapter& video, const ModeInfo& mode, std::uint8_t page, Dots& dots) {
-    const int dot_width = 640 / (mode.columns * 8);  // 2 in 40-column modes
+    const bool wide = mode.columns == 40;  // each glyph dot two dots wide
     const std::uint32_t start = static_cast<std::uint32_t>(page % mode.pages) * mode.page_size;
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < mode.columns; ++column) {
@@ -48,11 +55,12 @@ void render_text(const VideoAdapter& video, const ModeInfo& mode, std::uint8_t p
             const std::uint8_t background = (attribute >> 4) & 0x07;  // bit 7 blinks
             for (int y = 0; y < 8; ++y) {
                 const std::uint8_t bits = rom_font_8x8[code][y];
-                for (int x = 0; x < 8; ++x) {
-                    const std::uint8_t colour = (bits & (0x80 >> x)) ? foreground : background;
-                    for (int d = 0; d < dot_width; ++d) {
-                        dots.colour[row * 8 + y][(column * 8 + x) * dot_width + d] = colour;
-                    }
+                std::uint8_t* out = dots.lines[row * 8 + y] + column * (wide ? 8 : 4);
+                auto colour = [&](int x) { return (bits & (0x80 >> x)) ? foreground : background; };
+                if (wide) {
+                    for (int x = 0; x < 8; ++x) out[x] = twice(colour(x));
+                } else {
+                    for (int x = 0; x < 8; x += 2) out[x / 2] = static_cast<std::uint8_t>(colour(x) << 4 | colour(x + 1));
                 }
             }
         }
@@ -65,10 +73,10 @@ void render_four_colour(const VideoAdapter& video, Dots& dots) {
     four_colour_palette(video.mode, video.colour_select, palette);
     for (int row = 0; row < 200; ++row) {
         const std::uint32_t line = (row & 1) * 0x2000u + (row / 2) * 80u;
-        for (int column = 0; column < 320; ++column) {
-            const std::uint8_t byte = video.read(line + column / 4);
-            const std::uint8_t value = (byte >> (6 - 2 * (column & 3))) & 3;
-            dots.colour[row][column * 2] = dots.colour[row][column * 2 + 1] = palette[value];
+        std::uint8_t* out = dots.lines[row];
+        for (int column = 0; column < 80; ++column) {
+            const std::uint8_t byte = video.read(line + column);
+            for (int pixel = 0; pixel < 4; ++pixel) *out++ = twice(palette[(byte >> (6 - 2 * pixel)) & 3]);
         }
     }
     dots.border = palette[0];
@@ -76,11 +84,17 @@ void render_four_colour(const VideoAdapter& video, Dots& dots) {
 
 void render_two_colour(const VideoAdapter& video, Dots& dots) {
     const std::uint8_t foreground = video.colour_select & 0x0F;
+    // Two neighbouring bits of a byte as one byte of dots.
+    std::uint8_t pairs[4];
+    for (int bits = 0; bits < 4; ++bits) {
+        pairs[bits] = static_cast<std::uint8_t>(((bits & 2) ? foreground << 4 : 0) | ((bits & 1) ? foreground : 0));
+    }
     for (int row = 0; row < 200; ++row) {
         const std::uint32_t line = (row & 1) * 0x2000u + (row / 2) * 80u;
-        for (int column = 0; column < 640; ++column) {
-            const std::uint8_t byte = video.read(line + column / 8);
-            dots.colour[row][column] = (byte & (0x80 >> (column & 7))) ? foreground : 0;
+        std::uint8_t* out = dots.lines[row];
+        for (int column = 0; column < 80; ++column) {
+            const std::uint8_t byte = video.read(line + column);
+            for (int pair = 0; pair < 4; ++pair) *out++ = pairs[(byte >> (6 - 2 * pair)) & 3];
         }
     }
     dots.border = 0;
@@ -89,10 +103,11 @@ void render_two_colour(const VideoAdapter& video, Dots& dots) {
 void render_sixteen_colour(const VideoAdapter& video, Dots& dots) {
     for (int row = 0; row < 200; ++row) {
         const std::uint32_t line = (row & 3) * 0x2000u + (row / 4) * 160u;
-        for (int column = 0; column < 320; ++column) {
-            const std::uint8_t byte = video.read(line + column / 2);
-            const std::uint8_t value = (column & 1) ? (byte & 0x0F) : (byte >> 4);
-            dots.colour[row][column * 2] = dots.colour[row][column * 2 + 1] = video.palette[value];
+        std::uint8_t* out = dots.lines[row];
+        for (int column = 0; column < 160; ++column) {
+            const std::uint8_t byte = video.read(line + column);
+            *out++ = twice(video.palette[byte >> 4]);
+            *out++ = twice(video.palette[byte & 0x0F]);
         }
     }
     dots.border = video.colour_select & 0x0F;
@@ -100,7 +115,8 @@ void render_sixteen_colour(const VideoAdapter& video, Dots& dots) {
 
 }  // namespace
 
-Frame render_screen(const VideoAdapter& video, std::uint8_t active_page) {
+// Each scan line is shown twice, inside the border.
+IndexedFrame render_screen_indices(const VideoAdapter& video, std::uint8_t active_page) {
     static thread_local Dots dots;
     ModeInfo mode{};
     if (!mode_info(video.kind(), video.mode, mode)) mode = {ModeKind::text, 80, 0x1000, 4};
@@ -110,18 +126,34 @@ Frame render_screen(const VideoAdapter& video, std::uint8_t active_page) {
         case ModeKind::graphics_2_colour: render_two_colour(video, dots); break;
         case ModeKind::graphics_16_colour: render_sixteen_colour(video, dots); break;
     }
-    Frame frame;
-    const std::uint32_t border = rgbi_colours[dots.border & 0x0F];
-    for (int y = 0; y < Frame::height; ++y) {
-        for (int x = 0; x < Frame::width; ++x) {
-            const int px = x - Frame::border_x;
-            const int py = y - Frame::border_y;
-            std::uint32_t colour = border;
-            if (px >= 0 && px < Frame::picture_width && py >= 0 && py < Frame::picture_height) {
-                colour = rgbi_colours[dots.colour[py / 2][px] & 0x0F];
-            }
-            frame.pixels[static_cast<std::size_t>(y) * Frame::width + x] = colour;
+    IndexedFrame frame;
+    const std::uint8_t border = twice(dots.border);
+    constexpr int side = Frame::border_x / 2;  // bytes of border left and right
+    std::uint8_t* out = frame.rows.data();
+    auto border_rows = [&](int count) {
+        std::memset(out, border, static_cast<std::size_t>(count) * IndexedFrame::row_bytes);
+        out += static_cast<std::size_t>(count) * IndexedFrame::row_bytes;
+    };
+    border_rows(Frame::border_y);
+    for (int line = 0; line < 200; ++line) {
+        for (int copy = 0; copy < 2; ++copy) {
+            std::memset(out, border, side);
+            std::memcpy(out + side, dots.lines[line], Dots::line_bytes);
+            std::memset(out + side + Dots::line_bytes, border, side);
+            out += IndexedFrame::row_bytes;
         }
+    }
+    border_rows(Frame::border_y);
+    return frame;
+}
+
+Frame render_screen(const VideoAdapter& video, std::uint8_t active_page) {
+    const IndexedFrame indices = render_screen_indices(video, active_page);
+    Frame frame;
+    std::uint32_t* out = frame.pixels.data();
+    for (const std::uint8_t pair : indices.rows) {
+        *out++ = rgbi_colours[pair >> 4];
+        *out++ = rgbi_colours[pair & 0x0F];
     }
     return frame;
 }

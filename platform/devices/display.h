@@ -30,10 +30,22 @@ struct Frame {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The same frame as colour numbers 0-15, two pixels a byte with the left one
+// in the high half, row by row: what a 16-colour palette image stores
+// (rgbi_colours is its palette).
+struct IndexedFrame {
+    static constexpr int row_bytes = Frame::width / 2;
+
+    std::vector<std::uint8_t> rows = std::vector<std::uint8_t>(static_cast<std::size_t>(row_bytes) * Frame::height);
+
+    const std::uint8_t* row(int y) const { return rows.data() + static_cast<std::size_t>(y) * row_bytes; }
+};
+
 // The colour each pixel value shows in mode 4 or 5 with this colour-select
 // register: index 0 is the background, 1-3 the colour set.
 void four_colour_palette(std::uint8_t mode, std::uint8_t colour_select, std::uint8_t out[4]);
 
+IndexedFrame render_screen_indices(const VideoAdapter& video, std::uint8_t active_page);
 Frame render_screen(const VideoAdapter& video, std::uint8_t active_page);
 
 }  // namespace pc

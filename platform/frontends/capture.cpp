@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "devices/display.h"
 #include "devices/paper.h"
+#include "frontends/output_file.h"
 #include "frontends/png_writer.h"
 #include "frontends/sound_file.h"
 #include "machine/machine.h"
@@ -15,7 +15,7 @@
 namespace pc {
 
 void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = open_output_file(path);
     if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     const bool written = size == 0 || std::fwrite(bytes, 1, size, file) == size;
     const bool flushed = std::fflush(file) == 0;
@@ -62,8 +62,7 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     const VideoAdapter& video = machine.video;
     const VideoBiosState& bios = machine.video_bios;
 
-    const Frame frame = render_screen(video, bios.active_page);
-    write_png(path(std::string(stem) + ".png"), Frame::width, Frame::height, frame.pixels);
+    encoder_.encode(path(std::string(stem) + ".png"), video, bios.active_page);
     write_file(path(std::string(stem) + ".bin"), video.buffer(), video.buffer_size());
 
     const std::uint8_t page = bios.active_page & 7;
@@ -97,6 +96,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
             if (first_failure.empty()) first_failure = failure.what();
         }
     };
+    attempt([&] { encoder_.finish(); });
     attempt([&] { write_file(path("console.txt"), machine.console.data(), machine.console.size()); });
     attempt([&] { write_file(path("lpt1.prn"), machine.printer.bytes().data(), machine.printer.bytes().size()); });
     attempt([&] { write_sound_file(machine, path("sound.wav")); });

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/screen_png.h"
+
 namespace pc {
 
 class Machine;
@@ -36,7 +38,8 @@ public:
     const std::string& directory() const { return directory_; }
     std::string path(const std::string& name) const { return directory_ + "/" + name; }
 
-    // Writes snapshot N of the machine's screen.
+    // Writes snapshot N of the machine's screen (its PNG on a worker thread:
+    // a PNG that cannot be written is reported by a later snapshot or finish).
     const SnapshotRecord& snapshot(Machine& machine, const std::string& reason);
     const std::vector<SnapshotRecord>& snapshots() const { return snapshots_; }
 
@@ -50,6 +53,7 @@ private:
 
     std::string directory_;
     std::vector<SnapshotRecord> snapshots_;
+    ScreenEncoder encoder_;  // the PNGs, written while the program runs on
 };
 
 // Writes `bytes` to `path` completely, or throws.

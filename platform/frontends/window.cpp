@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "frontends/png_writer.h"
+#include "frontends/screen_png.h"
 #include "frontends/window_keys.h"
 #include "frontends/window_sound.h"
 #include "machine/machine.h"
@@ -310,7 +310,6 @@ void WindowFrontend::draw() {
 void WindowFrontend::save_screenshot() {
     take_screen();
     if (!showing_) return;
-    const Frame frame = render_screen(showing_->video, showing_->page);
     std::string path;
     for (int number = 1; number < 1000; ++number) {
         char name[32];
@@ -320,7 +319,7 @@ void WindowFrontend::save_screenshot() {
         if (!std::filesystem::exists(path, error)) break;
     }
     try {
-        write_png(path, Frame::width, Frame::height, frame.pixels);
+        write_screen_png(path, showing_->video, showing_->page);
         if (!settings_.quiet) std::fprintf(stderr, "%s: screenshot %s\n", settings_.title.c_str(), path.c_str());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", settings_.title.c_str(), failure.what());

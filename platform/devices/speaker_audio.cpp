@@ -1,6 +1,7 @@
 #include "devices/speaker_audio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -14,66 +15,70 @@ namespace {
 constexpr int half_width = SpeakerSynth::half_width;
 
 // The band-limited step: the running integral of a Kaiser-windowed sinc
-// spanning half_width samples on each side, tabulated at `phases` points per
-// sample and read with linear interpolation. The sinc's -6 dB point is at
+// spanning half_width samples on each side. The sinc's -6 dB point is at
 // 0.4583 of the sample rate (22 kHz at 48 kHz); with beta 8 the window's
 // transition is about 3.8 kHz wide, so the passband reaches 20 kHz and the
 // stopband (about -80 dB) begins at the Nyquist frequency.
+//
+// It is kept in polyphase form: for `phases` positions of a change between
+// two samples, the step's value at each of the 2 * half_width samples around
+// it; a change between two positions mixes their rows. Built on the first
+// level change of a run (a silent run never builds it), in a millisecond or two.
 constexpr int phases = 512;
+constexpr int taps = 2 * half_width;
 constexpr double cutoff = 0.4583;
 constexpr double kaiser_beta = 8.0;
 
 double bessel_i0(double x) {
+    const double quarter_square = x * x / 4;
     double sum = 1.0, term = 1.0;
     for (int k = 1; k < 60; ++k) {
-        term *= (x / (2.0 * k)) * (x / (2.0 * k));
+        term *= quarter_square / (static_cast<double>(k) * k);
         sum += term;
         if (term < sum * 1e-17) break;
     }
     return sum;
 }
 
-double windowed_sinc(double u) {
-    const double ratio = u / half_width;
-    if (ratio <= -1.0 || ratio >= 1.0) return 0.0;
-    const double window = bessel_i0(kaiser_beta * std::sqrt(1.0 - ratio * ratio)) / bessel_i0(kaiser_beta);
-    const double x = 2.0 * cutoff * u;
-    const double sinc = x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
-    return 2.0 * cutoff * sinc * window;
-}
-
 class StepTable {
 public:
-    StepTable() : values_(points + 2) {
-        constexpr int substeps = 4;
-        const double dt = 1.0 / (phases * substeps);
-        double sum = 0.0;
-        double previous = windowed_sinc(-half_width);
-        for (int i = 1; i <= points; ++i) {
-            for (int s = 1; s <= substeps; ++s) {
-                const double value = windowed_sinc(-half_width + ((i - 1) * substeps + s) * dt);
-                sum += 0.5 * (previous + value) * dt;
-                previous = value;
-            }
-            values_[i] = sum;
+    StepTable() : rows_(static_cast<std::size_t>(phases + 1) * taps) {
+        // The windowed sinc at every half point of the grid from 0 to
+        // half_width (it is even), integrated by Simpson's rule per point.
+        constexpr int points = taps * phases;
+        constexpr double h = 1.0 / (2 * phases);
+        std::vector<double> sinc(2 * static_cast<std::size_t>(points) + 1);
+        const double window_scale = 1.0 / bessel_i0(kaiser_beta);
+        for (int j = 0; j <= points; ++j) {
+            const double u = j * h;
+            const double ratio = u / half_width;
+            const double window = ratio >= 1.0 ? 0.0 : bessel_i0(kaiser_beta * std::sqrt(1.0 - ratio * ratio)) * window_scale;
+            const double x = 2.0 * cutoff * u;
+            const double value = 2.0 * cutoff * window * (x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x));
+            sinc[static_cast<std::size_t>(points + j)] = sinc[static_cast<std::size_t>(points - j)] = value;
         }
-        for (double& value : values_) value /= sum;  // the step rises exactly from 0 to 1
-        values_[points + 1] = 1.0;
+        // step[i]: the step i / phases samples after -half_width.
+        std::vector<double> step(static_cast<std::size_t>(points) + 1, 0.0);
+        double sum = 0.0;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(points); ++i) {
+            sum += (sinc[2 * i - 2] + 4 * sinc[2 * i - 1] + sinc[2 * i]) * (h / 3);
+            step[i] = sum;
+        }
+        for (double& value : step) value /= sum;  // the step rises exactly from 0 to 1
+        // Row p, tap k: the step at sample k - (half_width - 1) after a change
+        // p / phases of a sample after a sample point.
+        for (int p = 0; p <= phases; ++p) {
+            for (int k = 0; k < taps; ++k) {
+                rows_[static_cast<std::size_t>(p) * taps + static_cast<std::size_t>(k)] =
+                    static_cast<float>(step[static_cast<std::size_t>((k + 1) * phases - p)]);
+            }
+        }
     }
 
-    // The step at `x` samples after the change, -half_width <= x <= half_width.
-    double at(double x) const {
-        const double position = (x + half_width) * phases;
-        if (position <= 0.0) return 0.0;
-        const int index = static_cast<int>(position);
-        if (index >= points) return 1.0;
-        const double fraction = position - index;
-        return values_[index] + fraction * (values_[index + 1] - values_[index]);
-    }
+    const float* row(int phase) const { return rows_.data() + static_cast<std::size_t>(phase) * taps; }
 
 private:
-    static constexpr int points = 2 * half_width * phases;
-    std::vector<double> values_;
+    std::vector<float> rows_;
 };
 
 const StepTable& step_table() {
@@ -97,9 +102,7 @@ SpeakerSynth::SpeakerSynth(std::uint32_t sample_rate)
       // The fundamental timer_hz / count is at or above sample_rate / 2.
       nyquist_count_(2 * timer_hz / sample_rate),
       dc_pole_(std::exp(-2.0 * std::numbers::pi * dc_block_hz / sample_rate)),
-      low_pass_gain_(1.0 - std::exp(-2.0 * std::numbers::pi * low_pass_hz / sample_rate)) {
-    step_table();
-}
+      low_pass_gain_(1.0 - std::exp(-2.0 * std::numbers::pi * low_pass_hz / sample_rate)) {}
 
 void SpeakerSynth::render(const std::vector<TimerSpeaker::Event>& events, std::uint64_t known_until,
                           std::vector<std::int16_t>& out) {
@@ -112,29 +115,70 @@ void SpeakerSynth::finish(const std::vector<TimerSpeaker::Event>& events, std::u
     produce(events, std::numeric_limits<std::uint64_t>::max(), end_sample, out);
 }
 
+// Sample n is settled once every change up to cycle reach(n) is known, half
+// a window after it. Between changes the samples come in a run, with no look
+// at the timeline.
+std::uint64_t SpeakerSynth::reach(std::uint64_t sample) const {
+    return static_cast<std::uint64_t>(static_cast<double>(sample + half_width) * cycles_per_sample_);
+}
+
 void SpeakerSynth::produce(const std::vector<TimerSpeaker::Event>& events, std::uint64_t horizon,
                            std::uint64_t sample_limit, std::vector<std::int16_t>& out) {
+    constexpr std::uint64_t none = std::numeric_limits<std::uint64_t>::max();
     while (next_sample_ < sample_limit) {
-        // A sample is settled once every change within half_width of it is known.
-        const auto reach =
-            static_cast<std::uint64_t>(static_cast<double>(next_sample_ + half_width) * cycles_per_sample_);
-        if (reach > horizon) break;
-        advance(events, reach);
+        if (reach(next_sample_) > horizon) break;
+        advance(events, reach(next_sample_));
+        // The run: every sample whose reach comes before the next change and
+        // within the horizon, up to the end of the block.
+        const std::uint64_t change = next_change(events);
+        const std::uint64_t bound = std::min(change == none ? none : change - 1, horizon);
+        std::uint64_t last = std::min(sample_limit - 1, base_ + block - 1);
+        if (bound != none) {
+            const double guess = static_cast<double>(bound) / cycles_per_sample_ - half_width;
+            std::uint64_t until = guess <= static_cast<double>(next_sample_) ? next_sample_
+                                  : static_cast<std::uint64_t>(std::min(guess, static_cast<double>(last)));
+            while (until < last && reach(until + 1) <= bound) ++until;
+            while (until > next_sample_ && reach(until) > bound) --until;
+            last = std::min(last, until);
+        }
+        emit(last + 1 - next_sample_, out);
+    }
+}
 
-        const std::uint32_t slot = static_cast<std::uint32_t>(next_sample_) & (ring_size - 1);
-        settled_ += carry_[slot];
-        carry_[slot] = 0.0;
-        const double level = settled_ + spread_[slot];
-        spread_[slot] = 0.0;
+// The next cycle at which the timeline or the counter changes the level.
+std::uint64_t SpeakerSynth::next_change(const std::vector<TimerSpeaker::Event>& events) const {
+    std::uint64_t next = next_event_ < events.size() ? events[next_event_].cycle : std::numeric_limits<std::uint64_t>::max();
+    // Above the Nyquist frequency the drawn level is the mean: edges change nothing.
+    if (counting() && !(above_nyquist(count_) && pending_ == 0)) next = std::min(next, half_end_);
+    return next;
+}
 
+// Makes `count` samples from the current one on; the caller has seen to it
+// that no change falls in their reach and that they stay in the block.
+void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
+    const std::size_t start = out.size();
+    out.resize(start + count);
+    std::int16_t* samples = out.data() + start;
+    const std::size_t from = static_cast<std::size_t>(next_sample_ - base_);
+    for (std::size_t i = 0; i < count; ++i) {
+        settled_ += carry_[from + i];
+        const double level = settled_ + static_cast<double>(spread_[from + i]);
         const double blocked = level - dc_in_ + dc_pole_ * dc_out_;
         dc_in_ = level;
         dc_out_ = blocked;
         low_pass_ += low_pass_gain_ * (blocked - low_pass_);
-
-        const double sample = std::clamp(std::round(low_pass_ * full_level), -32768.0, 32767.0);
-        out.push_back(static_cast<std::int16_t>(sample));
-        ++next_sample_;
+        // Clamped and rounded half away from zero, without a branch.
+        const double clamped = std::min(std::max(low_pass_ * full_level, -32768.0), 32767.0);
+        samples[i] = static_cast<std::int16_t>(clamped + std::copysign(0.5, clamped));
+    }
+    next_sample_ += count;
+    if (next_sample_ - base_ == block) {
+        // Steps reach at most a window past the block: carry them to the next one.
+        std::copy(spread_.begin() + block, spread_.end(), spread_.begin());
+        std::fill(spread_.begin() + (spread_.size() - block), spread_.end(), 0.0f);
+        std::copy(carry_.begin() + block, carry_.end(), carry_.begin());
+        std::fill(carry_.begin() + (carry_.size() - block), carry_.end(), 0.0);
+        base_ += block;
     }
 }
 
@@ -234,18 +278,27 @@ void SpeakerSynth::update_level(std::uint64_t cycle) {
 }
 
 // Spreads a change of level over the samples around it; after them the
-// change holds in full.
+// change holds in full. The change at `at` samples touches the samples from
+// floor(at) - (half_width - 1) to floor(at) + half_width, as far as they are
+// still to come.
 void SpeakerSynth::add_step(double size, std::uint64_t cycle) {
     const StepTable& table = step_table();
     const double at = static_cast<double>(cycle) / cycles_per_sample_;
-    auto first = static_cast<std::int64_t>(std::ceil(at - half_width));
-    const auto last = static_cast<std::int64_t>(std::floor(at + half_width));
-    first = std::max(first, static_cast<std::int64_t>(next_sample_));
-    for (std::int64_t n = first; n <= last; ++n) {
-        spread_[static_cast<std::uint64_t>(n) & (ring_size - 1)] += size * table.at(static_cast<double>(n) - at);
-    }
-    const std::int64_t after = std::max(last + 1, static_cast<std::int64_t>(next_sample_));
-    carry_[static_cast<std::uint64_t>(after) & (ring_size - 1)] += size;
+    const double whole = std::floor(at);
+    const double position = (at - whole) * phases;
+    const int phase = std::min(static_cast<int>(position), phases - 1);
+    const auto mix = static_cast<float>(position - phase);
+    const auto first = static_cast<std::int64_t>(whole) - (half_width - 1);
+    const auto next = static_cast<std::int64_t>(next_sample_);
+    const int skipped = static_cast<int>(std::clamp<std::int64_t>(next - first, 0, taps));
+    const float* left = table.row(phase);
+    const float* right = table.row(phase + 1);
+    const float left_size = static_cast<float>(size) * (1.0f - mix);
+    const float right_size = static_cast<float>(size) * mix;
+    float* spread = spread_.data() + (first + skipped - static_cast<std::int64_t>(base_));
+    for (int k = skipped; k < taps; ++k) spread[k - skipped] += left_size * left[k] + right_size * right[k];
+    const std::int64_t after = std::max(first + taps, next);
+    carry_[static_cast<std::size_t>(after - static_cast<std::int64_t>(base_))] += size;
 }
 
 std::vector<std::int16_t> render_speaker(const std::vector<TimerSpeaker::Event>& events, std::uint64_t end_cycle,

@@ -23,6 +23,7 @@
 // samples (under a millisecond), the look-ahead the band-limited step needs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,10 +54,16 @@ public:
     std::uint32_t sample_rate() const { return sample_rate_; }
 
 private:
-    static constexpr std::uint32_t ring_size = 256;  // > 2 * half_width + 2, a power of two
+    // Samples are made in blocks; a level change spreads into the next block
+    // by at most `span` samples.
+    static constexpr std::uint64_t block = 1024;
+    static constexpr std::size_t span = 2 * half_width + 2;
 
     void produce(const std::vector<TimerSpeaker::Event>& events, std::uint64_t horizon,
                  std::uint64_t sample_limit, std::vector<std::int16_t>& out);
+    std::uint64_t reach(std::uint64_t sample) const;
+    std::uint64_t next_change(const std::vector<TimerSpeaker::Event>& events) const;
+    void emit(std::uint64_t count, std::vector<std::int16_t>& out);
     void advance(const std::vector<TimerSpeaker::Event>& events, std::uint64_t cycle);
     void apply(const TimerSpeaker::Event& event);
     void edge();
@@ -81,11 +88,15 @@ private:
     std::uint64_t half_end_ = 0;    // cycle of the counter's next output change
 
     // Band-limited sampling: the level drawn so far, and the steps still
-    // spreading over the next samples.
+    // spreading over the samples of this block (from sample base_ on) and
+    // a little of the next. The steps' shapes add up in float; what they
+    // settle to, and the filters after, in double, so that a long run does
+    // not drift.
     double level_ = 0.0;
     double settled_ = 0.0;
-    double spread_[ring_size] = {};
-    double carry_[ring_size] = {};
+    std::array<float, block + span> spread_{};
+    std::array<double, block + span> carry_{};
+    std::uint64_t base_ = 0;
     std::uint64_t next_sample_ = 0;
 
     // The speaker: DC block and low-pass.

@@ -41,7 +41,10 @@ public:
 
     void attach(std::unique_ptr<PrinterModel> model) { model_ = std::move(model); }
     PrinterModel* model() const { return model_.get(); }
+    // The bytes sent since the last forget_bytes (a capture writes them out
+    // as the run goes, so that a long run keeps only the latest).
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    void forget_bytes() { bytes_.clear(); }
 
 private:
     std::vector<std::uint8_t> bytes_;

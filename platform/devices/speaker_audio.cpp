@@ -125,6 +125,10 @@ std::uint64_t SpeakerSynth::reach(std::uint64_t sample) const {
 void SpeakerSynth::produce(const std::vector<TimerSpeaker::Event>& events, std::uint64_t horizon,
                            std::uint64_t sample_limit, std::vector<std::int16_t>& out) {
     constexpr std::uint64_t none = std::numeric_limits<std::uint64_t>::max();
+    // The timeline may have forgotten its oldest events; a reader that fell
+    // behind them goes on from the oldest kept.
+    event_base_ = events.empty() ? next_event_ : events.front().sequence;
+    next_event_ = std::max(next_event_, event_base_);
     while (next_sample_ < sample_limit) {
         if (reach(next_sample_) > horizon) break;
         advance(events, reach(next_sample_));
@@ -147,7 +151,8 @@ void SpeakerSynth::produce(const std::vector<TimerSpeaker::Event>& events, std::
 
 // The next cycle at which the timeline or the counter changes the level.
 std::uint64_t SpeakerSynth::next_change(const std::vector<TimerSpeaker::Event>& events) const {
-    std::uint64_t next = next_event_ < events.size() ? events[next_event_].cycle : std::numeric_limits<std::uint64_t>::max();
+    const std::size_t index = static_cast<std::size_t>(next_event_ - event_base_);
+    std::uint64_t next = index < events.size() ? events[index].cycle : std::numeric_limits<std::uint64_t>::max();
     // Above the Nyquist frequency the drawn level is the mean: edges change nothing.
     if (counting() && !(above_nyquist(count_) && pending_ == 0)) next = std::min(next, half_end_);
     return next;
@@ -186,8 +191,9 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
 // change and an event at the same cycle take the change first.
 void SpeakerSynth::advance(const std::vector<TimerSpeaker::Event>& events, std::uint64_t cycle) {
     for (;;) {
-        const std::uint64_t next_event = next_event_ < events.size() ? events[next_event_].cycle
-                                                                     : std::numeric_limits<std::uint64_t>::max();
+        const std::size_t index = static_cast<std::size_t>(next_event_ - event_base_);
+        const std::uint64_t next_event = index < events.size() ? events[index].cycle
+                                                               : std::numeric_limits<std::uint64_t>::max();
         const std::uint64_t limit = std::min(next_event, cycle);
         if (counting()) {
             if (above_nyquist(count_) && pending_ == 0) {
@@ -201,7 +207,8 @@ void SpeakerSynth::advance(const std::vector<TimerSpeaker::Event>& events, std::
             }
         }
         if (next_event > cycle) return;
-        apply(events[next_event_++]);
+        apply(events[index]);
+        ++next_event_;
     }
 }
 

@@ -51,6 +51,8 @@ public:
                 std::vector<std::int16_t>& out);
 
     std::uint64_t samples_made() const { return next_sample_; }
+    // The sequence number of the first event not yet taken in (TimerSpeaker::Event::sequence).
+    std::uint64_t events_taken() const { return next_event_; }
     std::uint32_t sample_rate() const { return sample_rate_; }
 
 private:
@@ -78,7 +80,8 @@ private:
     std::uint32_t nyquist_count_;  // counts up to this one sound at or above the Nyquist frequency
 
     // Timer channel 2 and port 61h.
-    std::size_t next_event_ = 0;
+    std::uint64_t next_event_ = 0;  // the sequence number of the next event to apply
+    std::uint64_t event_base_ = 0;  // the sequence number of events[0]
     bool loaded_ = true;            // a count is loaded since the last control word
     bool gate_ = false;
     bool speaker_ = false;

@@ -1,5 +1,7 @@
 #include "devices/timer_speaker.h"
 
+#include <algorithm>
+
 namespace pc {
 
 void TimerSpeaker::write(std::uint16_t port, std::uint8_t value, std::uint64_t cycle) {
@@ -49,7 +51,15 @@ std::uint8_t TimerSpeaker::read(std::uint16_t port, std::uint64_t) const {
 }
 
 void TimerSpeaker::record(std::uint64_t cycle, Change change) {
-    events_.push_back({cycle, change, divisor_, (port61_ & 1) != 0, (port61_ & 2) != 0});
+    events_.push_back({cycle, change, divisor_, (port61_ & 1) != 0, (port61_ & 2) != 0, recorded_++});
+}
+
+void TimerSpeaker::forget_events_before(std::uint64_t sequence) {
+    if (events_.empty() || sequence <= events_.front().sequence) return;
+    const auto forgettable = static_cast<std::size_t>(std::min<std::uint64_t>(sequence - events_.front().sequence, events_.size()));
+    // Erasing moves what is kept: only worth it once most of the timeline goes.
+    if (forgettable < 4096 || forgettable < events_.size() / 2) return;
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(forgettable));
 }
 
 }  // namespace pc

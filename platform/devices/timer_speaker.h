@@ -54,6 +54,7 @@ public:
         std::uint32_t divisor;  // the count register: 1 to 65536
         bool gate;              // port 61h bit 0: timer channel 2 counts
         bool speaker;           // port 61h bit 1: timer output reaches the speaker
+        std::uint64_t sequence = 0;  // its place in the whole run's timeline, from 0
     };
 
     static constexpr std::uint32_t power_on_divisor = 0x0533;
@@ -63,7 +64,13 @@ public:
 
     std::uint32_t divisor() const { return divisor_; }
     std::uint8_t port61() const { return port61_; }
+    // The timeline from the oldest event not yet forgotten on.
     const std::vector<Event>& events() const { return events_; }
+
+    // Lets go of the events before `sequence`, once readers (SpeakerSynth)
+    // are past them, so that the timeline stays short however long the run.
+    // The memory is given back in large steps, not at every call.
+    void forget_events_before(std::uint64_t sequence);
 
 private:
     void record(std::uint64_t cycle, Change change);
@@ -75,6 +82,7 @@ private:
     std::uint32_t divisor_ = power_on_divisor;
     std::uint8_t port61_ = 0x30;   // speaker and gate off; the other bits as the BIOS leaves them
     std::vector<Event> events_;
+    std::uint64_t recorded_ = 0;  // events recorded so far, forgotten ones included
 };
 
 }  // namespace pc

@@ -9,7 +9,6 @@
 #include "devices/paper.h"
 #include "frontends/output_file.h"
 #include "frontends/png_writer.h"
-#include "frontends/sound_file.h"
 #include "machine/machine.h"
 
 namespace pc {
@@ -26,17 +25,31 @@ void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t 
     }
 }
 
+namespace {
+
+// The directory made (or refused) before the first file in it is opened.
+std::string prepared(const std::string& directory, std::string file) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error || !std::filesystem::is_directory(directory)) {
+        throw std::runtime_error("cannot create output directory " + directory + ": " +
+                                 (error ? error.message() : "not a directory"));
+    }
+    return file;
+}
+
+}  // namespace
+
 void write_file(const std::string& path, const std::string& text) {
     write_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-CaptureDirectory::CaptureDirectory(std::string directory) : directory_(std::move(directory)) {
+CaptureDirectory::CaptureDirectory(std::string directory)
+    : directory_(std::move(directory)),
+      console_(path("console.txt")),
+      printer_(path("lpt1.prn")),
+      sound_(prepared(directory_, path("sound.wav"))) {
     std::error_code error;
-    std::filesystem::create_directories(directory_, error);
-    if (error || !std::filesystem::is_directory(directory_)) {
-        throw std::runtime_error("cannot create output directory " + directory_ + ": " +
-                                 (error ? error.message() : "not a directory"));
-    }
     const std::string probe = path(".write-test");
     std::FILE* file = std::fopen(probe.c_str(), "wb");
     if (!file) {
@@ -85,6 +98,46 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     return snapshots_.back();
 }
 
+CaptureDirectory::StreamedFile::~StreamedFile() {
+    if (file_) std::fclose(file_);
+}
+
+void CaptureDirectory::StreamedFile::append(const std::uint8_t* bytes, std::size_t size) {
+    if (!failure_.empty()) return;
+    if (!file_) {
+        file_ = open_output_file(path_);
+        if (!file_) {
+            failure_ = std::strerror(errno);
+            return;
+        }
+    }
+    if (size > 0 && std::fwrite(bytes, 1, size, file_) != size) failure_ = std::strerror(errno);
+}
+
+void CaptureDirectory::StreamedFile::finish() {
+    append(nullptr, 0);
+    if (file_) {
+        const bool flushed = std::fflush(file_) == 0;
+        const int saved_errno = errno;
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (failure_.empty() && (!flushed || !closed)) failure_ = std::strerror(flushed ? errno : saved_errno);
+    }
+    if (!failure_.empty()) throw std::runtime_error("cannot write " + path_ + ": " + failure_);
+}
+
+void CaptureDirectory::record(Machine& machine) {
+    sound_.record(machine);
+    if (!machine.console.empty()) {
+        console_.append(machine.console.data(), machine.console.size());
+        machine.console.clear();
+    }
+    if (!machine.printer.bytes().empty()) {
+        printer_.append(machine.printer.bytes().data(), machine.printer.bytes().size());
+        machine.printer.forget_bytes();
+    }
+}
+
 // Each file is attempted even when an earlier one failed, so that what can be
 // written is; the first failure is thrown after the index.
 void CaptureDirectory::finish(Machine& machine, const std::string& program, const std::string& ended) {
@@ -97,16 +150,48 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
         }
     };
     attempt([&] { encoder_.finish(); });
-    attempt([&] { write_file(path("console.txt"), machine.console.data(), machine.console.size()); });
-    attempt([&] { write_file(path("lpt1.prn"), machine.printer.bytes().data(), machine.printer.bytes().size()); });
-    attempt([&] { write_sound_file(machine, path("sound.wav")); });
+    record(machine);
+    attempt([&] { console_.finish(); });
+    attempt([&] { printer_.finish(); });
+    attempt([&] { sound_.finish(machine); });
     std::vector<std::string> pages;
     attempt([&] {
         if (PrinterModel* model = machine.printer.model()) pages = write_paper(model->finish(), directory_);
     });
-    attempt([&] { write_index(program, first_failure.empty() ? ended : ended + "; " + first_failure, pages, true); });
+    std::string sound_note;
+    if (sound_.full()) {
+        char note[160];
+        std::snprintf(note, sizeof note, " (the first %.0f s: a WAV file holds no more)",
+                      static_cast<double>(SoundRecorder::max_samples) / audio_sample_rate);
+        sound_note = note;
+    }
+    attempt([&] { write_index(program, first_failure.empty() ? ended : ended + "; " + first_failure, pages, sound_note); });
     if (!first_failure.empty()) throw std::runtime_error(first_failure);
 }
+
+void CapturingFrontend::key_wanted(Machine& machine) {
+    capture_.record(machine);
+    shown_.key_wanted(machine);
+}
+
+void CapturingFrontend::before_mode_set(Machine& machine) {
+    capture_.record(machine);
+    shown_.before_mode_set(machine);
+}
+
+// Console text without time passing (a program printing and printing) is
+// written out a block at a time.
+void CapturingFrontend::console_output(Machine& machine, std::uint8_t byte) {
+    shown_.console_output(machine, byte);
+    if (machine.console.size() >= 65536) capture_.record(machine);
+}
+
+void CapturingFrontend::time_passed(Machine& machine) {
+    shown_.time_passed(machine);
+    capture_.record(machine);
+}
+
+void CapturingFrontend::program_ended(Machine& machine) { shown_.program_ended(machine); }
 
 namespace {
 
@@ -127,7 +212,7 @@ std::string html_escape(const std::string& text) {
 }  // namespace
 
 void CaptureDirectory::write_index(const std::string& program, const std::string& ended,
-                                   const std::vector<std::string>& pages, bool sound) const {
+                                   const std::vector<std::string>& pages, const std::string& sound_note) const {
     std::string html;
     html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     html += "<title>" + html_escape(program) + " on the virtual PC</title>\n";
@@ -137,10 +222,8 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
             "a{color:#8cf}figcaption{margin-top:.3em}</style>\n</head>\n<body>\n";
     html += "<h1>" + html_escape(program) + "</h1>\n";
     html += "<p>" + std::to_string(snapshots_.size()) + " screens; run " + html_escape(ended) + ".</p>\n";
-    if (sound) {
-        html += "<h2>Sound</h2>\n<audio controls src=\"sound.wav\"></audio> "
-                "<a href=\"sound.wav\">sound.wav</a>\n";
-    }
+    html += "<h2>Sound</h2>\n<audio controls src=\"sound.wav\"></audio> "
+            "<a href=\"sound.wav\">sound.wav</a>" + html_escape(sound_note) + "\n";
     html += "<h2>Screens</h2>\n";
     for (const SnapshotRecord& shot : snapshots_) {
         char caption[160];

@@ -12,10 +12,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontends/screen_png.h"
+#include "frontends/sound_file.h"
+#include "machine/frontend.h"
 
 namespace pc {
 
@@ -43,17 +47,57 @@ public:
     const SnapshotRecord& snapshot(Machine& machine, const std::string& reason);
     const std::vector<SnapshotRecord>& snapshots() const { return snapshots_; }
 
-    // console.txt, lpt1.prn, sound.wav, printed pages and index.html. `ended`
+    // Writes what the run has made since the last call: the sound the
+    // speaker's timeline has settled, the console's and the printer's new
+    // bytes (which the machine then lets go of). Errors are kept for finish.
+    void record(Machine& machine);
+
+    // The rest of console.txt, lpt1.prn and sound.wav, the printed pages and index.html. `ended`
     // says how the run ended ("program ended", "stopped by SIGINT", ...).
     void finish(Machine& machine, const std::string& program, const std::string& ended);
 
 private:
+    // A file written in pieces as the run goes; the first error is kept.
+    class StreamedFile {
+    public:
+        explicit StreamedFile(std::string path) : path_(std::move(path)) {}
+        ~StreamedFile();
+        void append(const std::uint8_t* bytes, std::size_t size);
+        void finish();  // creates the file if nothing came; throws the first error
+
+    private:
+        std::string path_;
+        std::FILE* file_ = nullptr;
+        std::string failure_;
+    };
+
     void write_index(const std::string& program, const std::string& ended,
-                     const std::vector<std::string>& pages, bool sound) const;
+                     const std::vector<std::string>& pages, const std::string& sound_note) const;
 
     std::string directory_;
     std::vector<SnapshotRecord> snapshots_;
     ScreenEncoder encoder_;  // the PNGs, written while the program runs on
+    StreamedFile console_;
+    StreamedFile printer_;
+    SoundRecorder sound_;
+};
+
+// Passes every call on to the frontend that shows the machine, and has the
+// capture record what the run made at each of them, so that nothing of a
+// long run piles up in memory.
+class CapturingFrontend : public Frontend {
+public:
+    CapturingFrontend(Frontend& shown, CaptureDirectory& capture) : shown_(shown), capture_(capture) {}
+
+    void key_wanted(Machine& machine) override;
+    void before_mode_set(Machine& machine) override;
+    void console_output(Machine& machine, std::uint8_t byte) override;
+    void time_passed(Machine& machine) override;
+    void program_ended(Machine& machine) override;
+
+private:
+    Frontend& shown_;
+    CaptureDirectory& capture_;
 };
 
 // Writes `bytes` to `path` completely, or throws.

@@ -120,8 +120,14 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         frontend = window.get();
     }
 #endif
-    if (frontend == &headless) headless.begin(machine);
-    machine.set_frontend(frontend);
+    if (frontend == &headless) {
+        headless.begin(machine);
+        // Now and then the capture takes what the run made, also from a
+        // program that never waits.
+        machine.set_poll_interval(static_cast<std::uint64_t>(cpu_hz / 10));
+    }
+    CapturingFrontend capturing(*frontend, *capture);
+    machine.set_frontend(&capturing);
 
     int status = 0;
     std::string ended = "to the end";
@@ -140,7 +146,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                     if (!options.quiet) std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, ended.c_str());
                 }
             }
-            frontend->program_ended(machine);
+            capturing.program_ended(machine);
         } catch (const std::exception& failure) {
             // A snapshot could not be written: the run stops there.
             std::fprintf(stderr, "%s: %s\n", program.name, failure.what());

@@ -1,14 +1,61 @@
-// sound_file.h - the speaker's whole run as a WAV file.
+// sound_file.h - the speaker's whole run as a WAV file, written as the run goes.
+//
+//   SoundRecorder sound("out/sound.wav");
+//   sound.record(machine);   // now and then while the program runs
+//   sound.finish(machine);   // at the end: the rest, and the sizes in the header
+//
+// 16-bit mono PCM at audio_sample_rate. Only a few blocks of samples are held
+// in memory, and the speaker's timeline is let go of behind them. The WAV
+// format's 32-bit sizes hold max_samples (about 12 h 25 min); sound after
+// that is left out, and the file stays a valid WAV of what it holds.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "devices/speaker_audio.h"
 
 namespace pc {
 
 class Machine;
 
-// Renders everything the speaker did up to the machine's current time and
-// writes it as 16-bit mono PCM. Throws std::runtime_error on a write error.
-void write_sound_file(Machine& machine, const std::string& path);
+class SoundRecorder {
+public:
+    static constexpr std::uint64_t max_samples = (0xFFFFFFFFull - 36) / 2;
+
+    // Opens `path` (a file there is replaced) with room for the header; a
+    // file that cannot be opened is reported by finish.
+    explicit SoundRecorder(std::string path);
+    ~SoundRecorder();
+    SoundRecorder(const SoundRecorder&) = delete;
+    SoundRecorder& operator=(const SoundRecorder&) = delete;
+
+    // Writes the samples the timeline has settled by the machine's clock. A
+    // write error stops the writing; finish reports it.
+    void record(Machine& machine);
+
+    // Writes the rest up to the machine's clock and completes the header.
+    // Throws std::runtime_error naming the file on a write error, also one
+    // met earlier.
+    void finish(Machine& machine);
+
+    // The format's limit was reached: later sound is not in the file.
+    bool full() const { return written_ >= max_samples; }
+    std::uint64_t samples_written() const { return written_; }
+
+private:
+    void write(const std::vector<std::int16_t>& samples);
+    void let_timeline_go(Machine& machine);
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    SpeakerSynth synth_;
+    std::vector<std::int16_t> block_;
+    std::vector<std::uint8_t> bytes_;
+    std::uint64_t written_ = 0;
+    std::string failure_;  // the first write error
+};
 
 }  // namespace pc

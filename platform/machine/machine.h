@@ -115,7 +115,7 @@ public:
     TimerSpeaker speaker;
     Keyboard keyboard;
     ParallelPort printer;
-    std::vector<std::uint8_t> console;  // every byte written through the console
+    std::vector<std::uint8_t> console;  // bytes written through the console (a capture takes them as the run goes)
 
     // When set, every port access is appended to port_log.
     bool log_ports = false;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "frontends/output_file.h"
-#include "machine/clock.h"
+#include "tables/clock.h"
 #include "machine/machine.h"
 
 namespace pc {

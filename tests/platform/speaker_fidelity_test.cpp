@@ -11,7 +11,7 @@
 
 #include "devices/speaker_audio.h"
 #include "devices/timer_speaker.h"
-#include "machine/clock.h"
+#include "tables/clock.h"
 #include "speaker_reference.h"
 
 namespace {

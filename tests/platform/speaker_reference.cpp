@@ -9,7 +9,7 @@
 #include <limits>
 #include <numbers>
 
-#include "machine/clock.h"
+#include "tables/clock.h"
 
 namespace reference {
 
@@ -186,7 +186,8 @@ void ReferenceSynth::apply(const TimerSpeaker::Event& event) {
             } else if (gate_) {
                 pending_ = event.divisor;  // from the end of the current half-cycle
             } else {
-                count_ = event.divisor;    // the next rising gate loads it
+                count_ = event.divisor;    // the next rising gate loads it, over any count still waiting
+                pending_ = 0;
             }
             break;
         case TimerSpeaker::Change::port61: {
@@ -195,7 +196,7 @@ void ReferenceSynth::apply(const TimerSpeaker::Event& event) {
             gate_ = event.gate;
             speaker_ = event.speaker;
             if (rising && loaded_) {
-                if (pending_ != 0) count_ = pending_;
+                count_ = event.divisor;  // the gate reloads the latest count written
                 pending_ = 0;
                 start_counting(event.cycle);
             }

@@ -79,6 +79,7 @@ EOF
 run_on_virtual_pc() {
   local program=$1
   shift
+  [ -x "$host_bin/$program" ] || { echo "missing $host_bin/$program" >&2; exit 2; }
   "$host_bin/$program" --headless --quiet --out "$work/$program/vpc" "$@" >/dev/null
 }
 

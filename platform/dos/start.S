@@ -26,8 +26,10 @@ _start:
         calll   *(%ebx)
         addl    $4, %ebx
         jmp     1b
-2:      pushl   $0                      # argv
-        pushl   $0                      # argc
+2:      xorl    %eax, %eax              # argc and argv: none (in registers
+        xorl    %edx, %edx              # under -mregparm=3, and on the stack)
+        pushl   %eax
+        pushl   %eax
         calll   main
         movb    $0x4C, %ah              # exit with main's status
         int     $0x21

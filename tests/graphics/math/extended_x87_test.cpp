@@ -50,17 +50,15 @@ struct Tally {
     std::uint64_t mismatches = 0;
     std::vector<std::string> first;
 
-    void check(bool equal, const std::string& what) {
+    void check(bool equal, const char* what, long long a, long long b, const std::string& difference = "") {
         ++cases;
         if (equal) return;
-        if (++mismatches <= 5) first.push_back(what);
+        if (++mismatches <= 5) first.push_back(std::string(what) + " " + std::to_string(a) + ", " + std::to_string(b) + " " + difference);
     }
     void check(Extended value, long double x87, const char* what, long long a, long long b) {
         std::string difference;
         const bool equal = same(value, x87, &difference);
-        ++cases;
-        if (equal) return;
-        if (++mismatches <= 5) first.push_back(std::string(what) + " " + std::to_string(a) + ", " + std::to_string(b) + ": " + difference);
+        check(equal, what, a, b, difference);
     }
     void expect_none() const {
         EXPECT_EQ(mismatches, 0u) << "of " << cases << " cases";
@@ -108,11 +106,11 @@ TEST(ExtendedAgainstX87, RandomOperands) {
         tally.check(b - a, b87 - a87, "reversed difference at gap", gap, n);
         tally.check(a * b, a87 * b87, "product at gap", gap, n);
         tally.check(portable_product(a, b), a87 * b87, "portable product at gap", gap, n);
-        if (a.exponent() < 0) tally.check(a.truncated() == static_cast<std::int64_t>(a87), "truncated " + std::to_string(n));
+        if (a.exponent() < 0) tally.check(a.truncated() == static_cast<std::int64_t>(a87), "truncated", n, 0);
 
         const auto [f, f87] = operand(static_cast<std::int32_t>(random() % 300) - 150 - 63 - 40);
         tally.check(__builtin_bit_cast(std::uint32_t, f.to_float()) == __builtin_bit_cast(std::uint32_t, static_cast<float>(f87)),
-                    "to float " + std::to_string(n));
+                    "to float", n, 0);
     }
     tally.expect_none();
 }
@@ -162,7 +160,7 @@ TEST_P(TurtleSums, MatchTheX87) {
             tally.check(sum, x87, subtract ? "row - distance x value" : "column + distance x value", start, distance);
             tally.check(static_cast<std::int16_t>(sum.truncated()) ==
                             static_cast<std::int16_t>(static_cast<std::int64_t>(x87)),
-                        "truncated at " + std::to_string(start) + ", " + std::to_string(distance));
+                        "truncated", start, distance);
         }
     };
     for (int column = 0; column < 320; ++column) check_line(column, 319, false);
@@ -195,7 +193,7 @@ TEST(ExtendedAgainstX87, EllipseScaledHalfAxes) {
             const long double x87 = static_cast<long double>(a) * value + 0.5L;
             const Extended sum = Extended(a) * Extended(value) + Extended(0.5);
             tally.check(sum, x87, "half-axis x value + 0.5", a, static_cast<long long>(value * 1000));
-            tally.check(bits(sum.to_float()) == bits(x87_single(x87)), "to float at " + std::to_string(a));
+            tally.check(bits(sum.to_float()) == bits(x87_single(x87)), "to float", a, static_cast<long long>(value * 1000));
         }
     }
     tally.expect_none();

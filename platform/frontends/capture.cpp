@@ -165,8 +165,19 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
                       static_cast<double>(SoundRecorder::max_samples) / audio_sample_rate);
         sound_note = note;
     }
-    attempt([&] { write_index(program, first_failure.empty() ? ended : ended + "; " + first_failure, pages, sound_note); });
+    indexed_program_ = program;
+    indexed_ended_ = first_failure.empty() ? ended : ended + "; " + first_failure;
+    indexed_pages_ = pages;
+    indexed_sound_note_ = sound_note;
+    indexed_ = true;
+    attempt([&] { write_index(indexed_program_, indexed_ended_, indexed_pages_, indexed_sound_note_); });
     if (!first_failure.empty()) throw std::runtime_error(first_failure);
+}
+
+void CaptureDirectory::update_index() {
+    if (indexed_ && screenshots_.size() != indexed_screenshots_) {
+        write_index(indexed_program_, indexed_ended_, indexed_pages_, indexed_sound_note_);
+    }
 }
 
 void CapturingFrontend::key_wanted(Machine& machine) {
@@ -234,6 +245,8 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
                 " (<a href=\"" + shot.stem + ".json\">json</a>, <a href=\"" + shot.stem +
                 ".bin\">raw</a>)</figcaption></figure>\n";
     }
+    indexed_screenshots_ = screenshots_.size();
+    html += screenshots_.html();
     if (!pages.empty()) {
         html += "<h2>Printed pages</h2>\n";
         for (const std::string& page : pages) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frontends/screen_png.h"
+#include "frontends/screenshot_list.h"
 #include "frontends/sound_file.h"
 #include "machine/frontend.h"
 
@@ -56,6 +57,11 @@ public:
     // says how the run ended ("program ended", "stopped by SIGINT", ...).
     void finish(Machine& machine, const std::string& program, const std::string& ended);
 
+    // Screenshots a window saved in the directory; index.html lists them.
+    ScreenshotList& screenshots() { return screenshots_; }
+    // Writes index.html again if screenshots came after finish().
+    void update_index();
+
 private:
     // A file written in pieces as the run goes; the first error is kept.
     class StreamedFile {
@@ -80,6 +86,12 @@ private:
     StreamedFile console_;
     StreamedFile printer_;
     SoundRecorder sound_;
+    ScreenshotList screenshots_;
+    // What finish() put in the index, for writing it again.
+    std::string indexed_program_, indexed_ended_, indexed_sound_note_;
+    std::vector<std::string> indexed_pages_;
+    mutable std::size_t indexed_screenshots_ = 0;
+    bool indexed_ = false;
 };
 
 // Passes every call on to the frontend that shows the machine, and has the

@@ -93,8 +93,10 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     std::unique_ptr<WindowFrontend> window;
     std::string why_headless;
     if (!options.headless) {
-        window = WindowFrontend::open({program.name, options.keys, options.fast, options.quiet, options.out_dir},
-                                      why_headless);
+        WindowSettings settings{program.name, options.keys, options.fast, options.quiet, options.exit_at_end,
+                                options.out_dir,
+                                [&capture](const std::string& name) { capture->screenshots().add(name); }};
+        window = WindowFrontend::open(settings, why_headless);
     }
 #else
     const std::string why_headless = "this build has no SDL2";
@@ -146,6 +148,12 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                     if (!options.quiet) std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, ended.c_str());
                 }
             }
+#ifdef TALVANE_HAVE_SDL2
+            if (window && window->display_lost()) {
+                ended = "stopped: the display went away";
+                if (!options.quiet) std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
+            }
+#endif
             capturing.program_ended(machine);
         } catch (const std::exception& failure) {
             // A snapshot could not be written: the run stops there.
@@ -165,6 +173,13 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     // The window shows on this thread while the program runs on its own.
     if (window) {
         window->run(run_program);
+        // Screenshots taken while the ended program's last screen showed.
+        try {
+            capture->update_index();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            if (status == 0) status = 1;
+        }
     } else {
         run_program();
     }

@@ -36,6 +36,7 @@ std::string usage_text(const ProgramInfo& program) {
     text += "                     (the default where there is no display or no SDL2)\n";
     text += "  --window           show the PC in a window, or fail if none can be opened\n";
     text += "  --fast             in the window, run as fast as the host can, silent\n";
+    text += "  --exit-at-end      close the window as soon as the program ends (for scripts)\n";
     text += "  --out DIR          where the capture goes (default out/" + std::string(program.name) + ")\n";
     text += "  --keys LIST        keys to press, comma-separated, one per wait for a key\n";
     text += "                     (then Enter when headless, real keys in the window):\n";
@@ -75,6 +76,8 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             options.window = true;
         } else if (option == "--fast") {
             options.fast = true;
+        } else if (option == "--exit-at-end") {
+            options.exit_at_end = true;
         } else if (option == "--quiet") {
             options.quiet = true;
         } else if (option == "--out") {

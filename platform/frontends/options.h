@@ -19,6 +19,7 @@ struct HostOptions {
     bool headless = false;
     bool window = false;              // a window or nothing (exit 2 when none opens)
     bool fast = false;                // the window does not pace the clock to the wall clock
+    bool exit_at_end = false;         // the window closes when the program ends
     bool quiet = false;
     std::string out_dir;              // default out/<program>
     std::vector<std::uint16_t> keys;  // scripted keys, delivered one per wait

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include <thread>
 
 #include "frontends/screen_png.h"
+#include "frontends/quiet_stderr.h"
 #include "frontends/window_keys.h"
 #include "frontends/window_sound.h"
+#include "frontends/window_x11.h"
 #include "machine/machine.h"
 #include "tables/video_modes.h"
 
@@ -98,9 +101,12 @@ void initial_size(int& width, int& height) {
 
 #if defined(__SANITIZE_ADDRESS__)
 // D-Bus, which SDL opens for the desktop's services, keeps its buffers to the
-// end of the process; the leak checker of sanitizer builds is told so. Weak,
-// so that a program's own list takes its place.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// end of the process, and after the X display went away the window is left
+// as it was (see the destructor); the leak checker of sanitizer builds is
+// told so. Weak, so that a program's own list takes its place.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\nleak:libX11.so\n";
+}
 #endif
 
 std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& settings, std::string& why_not) {
@@ -109,6 +115,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     // The launcher, not SDL, decides what Ctrl+C in the terminal does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // What the display libraries print while they look around is not the
+    // user's business; failures are said below in one line.
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
@@ -131,10 +140,12 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
         return nullptr;
     }
     std::unique_ptr<WindowFrontend> frontend(new WindowFrontend(settings, window, renderer));
+    quiet.reset();
     if (!frontend->screen_) {
         why_not = std::string("cannot draw in a window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    watch_display(window, frontend->display_lost_);
     if (!settings.fast) frontend->open_sound();
     frontend->update_title();
     return frontend;
@@ -152,6 +163,9 @@ WindowFrontend::WindowFrontend(const WindowSettings& settings, SDL_Window* windo
 
 WindowFrontend::~WindowFrontend() {
     sound_.reset();
+    // With the display gone, taking the window down would wait for the X
+    // server's answer for ever; the process is about to end anyway.
+    if (display_lost_) return;
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (screen_) SDL_DestroyTexture(screen_);
     SDL_DestroyRenderer(renderer_);
@@ -162,7 +176,7 @@ WindowFrontend::~WindowFrontend() {
 void WindowFrontend::open_sound() {
     sound_ = LiveSound::open(no_sound_reason_);
     if (!sound_ && !settings_.quiet) {
-        std::fprintf(stderr, "%s: %s; running silent\n", settings_.title.c_str(), no_sound_reason_.c_str());
+        std::fprintf(stderr, "%s: the sound is off: %s\n", settings_.title.c_str(), no_sound_reason_.c_str());
     }
 }
 
@@ -202,6 +216,15 @@ void WindowFrontend::run(const std::function<void()>& program) {
     WallClock::time_point next_frame = WallClock::now();
     while (!program_done_) {
         SDL_Event event;
+        if (display_lost_) {
+            // Nothing more to show or to hear from: the program stops and
+            // its capture is finished.
+            const std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+            wake_program_.notify_all();
+            std::this_thread::sleep_for(nap);
+            continue;
+        }
         if (SDL_WaitEventTimeout(&event, 4)) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
@@ -216,6 +239,25 @@ void WindowFrontend::run(const std::function<void()>& program) {
     }
     worker.join();
     if (failure) std::rethrow_exception(failure);
+    if (!settings_.exit_at_end && !closing_ && !display_lost_ && !program_stopped_) show_finished();
+}
+
+// The program has ended and its capture is written: the last screen stays
+// until the person is done with it (a key, the close button, Ctrl+C).
+void WindowFrontend::show_finished() {
+    finished_ = true;
+    update_title();
+    take_screen();
+    redraw_ = true;
+    while (!closing_ && !display_lost_ && !Machine::stop_pending()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 10)) {
+            handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+        }
+        if (redraw_ && !closing_ && !display_lost_) draw();
+    }
+    if (!display_lost_) SDL_HideWindow(window_);
 }
 
 void WindowFrontend::handle(const SDL_Event& event) {
@@ -248,6 +290,10 @@ void WindowFrontend::handle(const SDL_Event& event) {
                     update_title();
                 }
             } else if (const std::optional<std::uint16_t> word = bios_key_word(key)) {
+                if (finished_) {
+                    if (!event.key.repeat) closing_ = true;
+                    break;
+                }
                 const std::lock_guard<std::mutex> lock(mutex_);
                 if (typed_.size() < keyboard_buffer_keys) typed_.push_back(*word);
                 wake_program_.notify_all();
@@ -320,22 +366,61 @@ void WindowFrontend::save_screenshot() {
     }
     try {
         write_screen_png(path, showing_->video, showing_->page);
+        if (settings_.screenshot_saved) settings_.screenshot_saved(std::filesystem::path(path).filename().string());
         if (!settings_.quiet) std::fprintf(stderr, "%s: screenshot %s\n", settings_.title.c_str(), path.c_str());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", settings_.title.c_str(), failure.what());
     }
 }
 
+// Full screen is the window manager's to give; where none runs, the window
+// covers its display itself (a borderless window the size of the screen),
+// so that what is drawn is what shows.
 void WindowFrontend::toggle_fullscreen() {
     fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (windowed_ || (fullscreen_ && !has_window_manager(window_))) {
+        if (fullscreen_) {
+            Placement before{};
+            SDL_GetWindowPosition(window_, &before.x, &before.y);
+            SDL_GetWindowSize(window_, &before.width, &before.height);
+            SDL_Rect screen{0, 0, before.width, before.height};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen);
+            windowed_ = before;
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+            SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+            windowed_.reset();
+        }
+    } else {
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     redraw_ = true;
 }
 
 void WindowFrontend::update_title() {
-    std::string title = settings_.title + "  -  F11 full screen, F12 screenshot";
-    if (sound_) title += sound_->muted() ? ", Ctrl+M sound on (muted)" : ", Ctrl+M sound off";
+    std::string title = settings_.title + "  -  ";
+    if (finished_) {
+        title += "finished \u2014 press any key or close the window";
+    } else {
+        title += "F11 full screen, F12 screenshot";
+        if (sound_) title += sound_->muted() ? ", Ctrl+M sound on (muted)" : ", Ctrl+M sound off";
+    }
+    if (!finished_) {
+        SDL_SetWindowTitle(window_, title.c_str());
+        return;
+    }
+    // X11 passes the title through the C library's locale, and the "C" locale
+    // the process runs in cannot hold the dash; the program's thread has
+    // ended, so the locale may change for a moment.
+    const char* locale = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = locale ? locale : "C";
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) title = settings_.title + "  -  finished - press any key or close the window";
     SDL_SetWindowTitle(window_, title.c_str());
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 // ---- The program's thread --------------------------------------------------
@@ -345,7 +430,7 @@ void WindowFrontend::update_title() {
 // and takes the keys typed.
 void WindowFrontend::check_in(Machine& machine) {
     machine.stop_if_requested();
-    if (closing_) throw ProgramStopped{0};
+    if (closing_) throw ProgramStopped{display_lost_ ? 1 : 0};
     if (screen_wanted_.exchange(false)) hand_over_screen(machine);
     take_typed_keys(machine);
 }
@@ -405,8 +490,10 @@ void WindowFrontend::time_passed(Machine& machine) {
 void WindowFrontend::program_ended(Machine& machine) {
     hand_over_screen(machine);
     echo_.finish();
+    // A stopped run ends at once; one that ran to its end plays out its last notes.
+    program_stopped_ = closing_ || machine.stopped_with() != 0;
     if (sound_) {
-        if (!closing_) sound_->drain(1.0);
+        if (!program_stopped_) sound_->drain(1.0);
         sound_->stop();
     }
     std::fflush(stdout);

@@ -18,6 +18,10 @@
 //   F12                save the screen as it is to screenshot-NNN.png
 //   Ctrl+M             sound off and on
 // Closing the window ends the program at once (ProgramStopped, status 0).
+// When the program has ended, the window goes on showing its last screen
+// until a key is pressed or the window is closed (unless `exit_at_end`). If
+// the X display goes away, the program stops (status 1) and the capture is
+// still finished.
 //
 //   std::string why;
 //   auto window = WindowFrontend::open(settings, why);  // null: why says what is missing
@@ -58,7 +62,11 @@ struct WindowSettings {
     std::vector<std::uint16_t> keys;  // pressed one per wait for a key, before real ones
     bool fast = false;                // no pacing and no sound
     bool quiet = false;               // no messages on stderr
+    bool exit_at_end = false;         // close as soon as the program ends
     std::string screenshot_dir;       // where F12 saves
+    // Told the file name (within screenshot_dir) of each screenshot saved,
+    // on the window's thread.
+    std::function<void(const std::string&)> screenshot_saved;
 };
 
 class WindowFrontend : public Frontend {
@@ -76,8 +84,13 @@ public:
     void begin(Machine& machine);
 
     // Runs `program` on a thread of its own while this thread shows the
-    // window, until it returns; rethrows what it threw.
+    // window, until it returns (rethrowing what it threw); then, unless the
+    // run was stopped, keeps showing the last screen until a key, a close of
+    // the window or a signal.
     void run(const std::function<void()>& program);
+
+    // The X display went away during the run.
+    bool display_lost() const { return display_lost_; }
 
     // Called by the machine, on the program's thread.
     void key_wanted(Machine& machine) override;
@@ -117,6 +130,7 @@ private:
     void save_screenshot();
     void toggle_fullscreen();
     void update_title();
+    void show_finished();
 
     WindowSettings settings_;
 
@@ -131,6 +145,12 @@ private:
     Frame shown_;
     bool redraw_ = true;
     bool fullscreen_ = false;
+    // Where the window was before a full screen of our own (no window manager).
+    struct Placement {
+        int x, y, width, height;
+    };
+    std::optional<Placement> windowed_;
+    bool finished_ = false;          // the program has ended; the window waits to be closed
 
     // Shared by the two threads.
     std::mutex mutex_;
@@ -140,6 +160,8 @@ private:
     std::atomic<bool> screen_wanted_{true};
     std::atomic<bool> closing_{false};
     std::atomic<bool> program_done_{false};
+    std::atomic<bool> program_stopped_{false};  // by a signal or a close: no wait at the end
+    std::atomic<bool> display_lost_{false};
     std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's
     std::string no_sound_reason_;
 

@@ -5,19 +5,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/quiet_stderr.h"
+
 namespace pc {
 
 namespace {
 
 constexpr int requested_buffer_frames = 512;  // about 11 ms at 48 kHz
 
-// The device's thread takes the next samples; what is missing plays as silence.
+// The device's thread takes the next samples; what is missing plays as
+// silence. Muting silences what is already queued too, so that it is heard
+// within one device buffer.
 void SDLCALL play_queued(void* user, Uint8* stream, int length) {
     LiveSound::Queue& queue = *static_cast<LiveSound::Queue*>(user);
     const std::size_t wanted = static_cast<std::size_t>(length) / sizeof(std::int16_t);
     const std::size_t available = std::min(wanted, queue.samples.size() - queue.next);
-    std::memcpy(stream, queue.samples.data() + queue.next, available * sizeof(std::int16_t));
-    std::memset(stream + available * sizeof(std::int16_t), 0, (wanted - available) * sizeof(std::int16_t));
+    const std::size_t audible = queue.muted->load(std::memory_order_relaxed) ? 0 : available;
+    std::memcpy(stream, queue.samples.data() + queue.next, audible * sizeof(std::int16_t));
+    std::memset(stream + audible * sizeof(std::int16_t), 0, (wanted - audible) * sizeof(std::int16_t));
     queue.next += available;
     queue.played += available;
     if (available < wanted && queue.counting) ++queue.underruns;
@@ -26,6 +31,7 @@ void SDLCALL play_queued(void* user, Uint8* stream, int length) {
 }  // namespace
 
 std::unique_ptr<LiveSound> LiveSound::open(std::string& why_not) {
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why_not = std::string("no sound driver (") + SDL_GetError() + ")";
         return nullptr;
@@ -50,7 +56,7 @@ std::unique_ptr<LiveSound> LiveSound::open(std::string& why_not) {
     return sound;
 }
 
-LiveSound::LiveSound() = default;
+LiveSound::LiveSound() { queue_.muted = &muted_; }
 
 LiveSound::~LiveSound() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
@@ -89,7 +95,6 @@ void LiveSound::play_until(const std::vector<TimerSpeaker::Event>& events, std::
     if (block_.empty()) return;
     // After the device ran dry, what follows gets its cushion back.
     if (queued() == 0) queue_silence(cushion_frames());
-    if (muted_) std::fill(block_.begin(), block_.end(), std::int16_t{0});
     queue(block_.data(), block_.size());
 }
 

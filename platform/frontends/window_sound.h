@@ -60,7 +60,8 @@ public:
     std::size_t cushion_frames() const;
     std::uint64_t played();
 
-    // Safe from any thread: the sound keeps its pace, silent.
+    // Safe from any thread: the sound keeps its pace, silent, from the
+    // device's next buffer on.
     void set_muted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
 
@@ -78,6 +79,7 @@ public:
         std::uint64_t played = 0;
         bool counting = false;  // a shortfall now is an underrun
         unsigned underruns = 0;
+        const std::atomic<bool>* muted = nullptr;  // read without the lock
     };
 
 private:

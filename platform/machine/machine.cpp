@@ -132,6 +132,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores th
 
 void Machine::stop_now() {
     const int status = stop_request_.exchange(0, std::memory_order_relaxed);
+    stopped_with_ = status;
     trace("stopped (exit status %d)", status);
     throw ProgramStopped{status};
 }

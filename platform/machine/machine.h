@@ -106,6 +106,14 @@ public:
         if (stop_request_.load(std::memory_order_relaxed) != 0) stop_now();
     }
 
+    // A stop asked for and not yet thrown: for a frontend that keeps showing
+    // the machine after its program ended.
+    static bool stop_pending() { return stop_request_.load(std::memory_order_relaxed) != 0; }
+
+    // The exit status the last stop threw, 0 if none did: a run that was
+    // stopped ends at once, without playing out its sound.
+    int stopped_with() const { return stopped_with_; }
+
     void set_frontend(Frontend* frontend) { frontend_ = frontend; }
     Frontend* frontend() const { return frontend_; }
 
@@ -140,6 +148,7 @@ private:
     std::uint64_t next_poll_ = UINT64_MAX;
     std::FILE* trace_file_ = nullptr;
     std::uint8_t pending_scan_code_ = 0;  // DOS function 08h: second half of an extended key
+    int stopped_with_ = 0;
 
     friend void dos_service(Machine&, const Registers&, Registers&);
 };

@@ -57,12 +57,13 @@ std::string enters(int count) {
     return keys;
 }
 
-// A program started in the background, its stdout and stderr to a file.
+// A program started in the background, its stdout and stderr to a file (or
+// stderr to a file of its own).
 class Child {
 public:
     // `environment` entries NAME=VALUE replace or add; NAME= alone removes.
     Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-          const fs::path& output)
+          const fs::path& output, const fs::path& errors = {})
         : output_(output) {
         std::vector<std::string> env;
         for (char** entry = environ; *entry; ++entry) {
@@ -83,6 +84,8 @@ public:
                 dup2(fileno(out), 1);
                 dup2(fileno(out), 2);
             }
+            std::FILE* err = errors.empty() ? nullptr : std::fopen(errors.c_str(), "w");
+            if (err) dup2(fileno(err), 2);
             std::vector<char*> argv, envp;
             for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
@@ -124,11 +127,13 @@ private:
     std::optional<int> status_;
 };
 
-std::vector<std::string> cgademo(std::initializer_list<std::string> options) {
-    std::vector<std::string> arguments{program_path("cgademo")};
+std::vector<std::string> run_of(const std::string& program, std::initializer_list<std::string> options) {
+    std::vector<std::string> arguments{program_path(program)};
     arguments.insert(arguments.end(), options);
     return arguments;
 }
+
+std::vector<std::string> cgademo(std::initializer_list<std::string> options) { return run_of("cgademo", options); }
 
 // Without a display the launcher runs headless and says why; --window then fails.
 TEST(WindowChoice, NoDisplayMeansHeadlessAndSaysSo) {
@@ -178,39 +183,46 @@ bool same_picture(const fs::path& a, const fs::path& b) {
     return pixels_a && pixels_b && width_a == width_b && height_a == height_b && *pixels_a == *pixels_b;
 }
 
+// Starts Xvfb on a free display; returns its name (":N"), or empty when none
+// started. `server` is its process.
+std::string start_x_server(pid_t& server) {
+    int ready[2];
+    if (pipe(ready) != 0) return {};
+    server = fork();
+    if (server == 0) {
+        close(ready[0]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    return number.empty() ? std::string() : ":" + number;
+}
+
+void stop_x_server(pid_t& server) {
+    if (server > 0) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        server = -1;
+    }
+}
+
 // An X server of our own for the runs in a window, so that the tests need no
-// desktop and touch none.
+// desktop and touch none. No window manager runs on it.
 class WindowRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!TALVANE_WINDOW_BUILT) return;
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        server_ = fork();
-        if (server_ == 0) {
-            close(ready[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char c = 0;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        if (!number.empty()) display_name_ = ":" + number;
+        if (TALVANE_WINDOW_BUILT) display_name_ = start_x_server(server_);
     }
-    static void TearDownTestSuite() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
-    }
+    static void TearDownTestSuite() { stop_x_server(server_); }
 
     void SetUp() override {
         if (!TALVANE_WINDOW_BUILT) GTEST_SKIP() << "this build has no SDL2: programs run headless only";
@@ -232,8 +244,24 @@ protected:
                 "SDL_FRAMEBUFFER_ACCELERATION=0"};
     }
 
+    // The window's title as the desktop shows it (UTF-8).
+    std::string title_of(Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* value = nullptr;
+        std::string title;
+        if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024, False,
+                               XInternAtom(display_, "UTF8_STRING", False), &type, &format, &items, &left,
+                               &value) == Success && value) {
+            title.assign(reinterpret_cast<const char*>(value), items);
+        }
+        if (value) XFree(value);
+        return title;
+    }
+
     // The program's window once it is on the screen.
-    Window wait_for_window(Child& child, std::chrono::milliseconds limit = 20s) {
+    Window wait_for_window(Child& child, const std::string& program = "cgademo", std::chrono::milliseconds limit = 20s) {
         const Clock::time_point deadline = Clock::now() + limit;
         while (Clock::now() < deadline && !child.wait(0ms)) {
             Window root = 0, parent = 0, *children = nullptr;
@@ -241,15 +269,10 @@ protected:
             XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
             Window found = 0;
             for (unsigned i = 0; i < count && !found; ++i) {
-                char* name = nullptr;
                 XWindowAttributes attributes{};
-                if (XFetchName(display_, children[i], &name) && name) {
-                    if (std::string(name).rfind("cgademo", 0) == 0 &&
-                        XGetWindowAttributes(display_, children[i], &attributes) &&
-                        attributes.map_state == IsViewable) {
-                        found = children[i];
-                    }
-                    XFree(name);
+                if (title_of(children[i]).rfind(program, 0) == 0 &&
+                    XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
+                    found = children[i];
                 }
             }
             if (children) XFree(children);
@@ -264,11 +287,24 @@ protected:
         return 0;
     }
 
-    void press(KeySym key) {
+    void press(KeySym key, KeySym modifier = NoSymbol) {
         const KeyCode code = XKeysymToKeycode(display_, key);
+        const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display_, modifier);
+        if (held) XTestFakeKeyEvent(display_, held, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        if (held) XTestFakeKeyEvent(display_, held, False, CurrentTime);
         XSync(display_, False);
+    }
+
+    // Waits until the window's title contains `text`.
+    bool title_says(Window window, const std::string& text, std::chrono::milliseconds limit = 20s) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            if (title_of(window).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
 
     // What the window manager's close button does.
@@ -307,8 +343,8 @@ protected:
 
 TEST_F(WindowRun, FastRunWithScriptedKeysReachesTheEnd) {
     const fs::path dir = fresh_dir("fast");
-    Child run(cgademo({"--window", "--fast", "--keys", enters(40), "--out", (dir / "out").string()}), environment(),
-              dir / "run.txt");
+    Child run(cgademo({"--window", "--fast", "--exit-at-end", "--keys", enters(40), "--out", (dir / "out").string()}),
+              environment(), dir / "run.txt");
     ASSERT_EQ(run.wait(120s), 0) << run.output();
     const std::string output = run.output();
     EXPECT_NE(output.find("cgademo: showing the PC in a window"), std::string::npos) << output;
@@ -383,6 +419,199 @@ TEST_F(WindowRun, InterruptStopsTheProgramWaitingForAKey) {
     EXPECT_EQ(run.wait(5s), 130) << run.output();
     EXPECT_NE(run.output().find("stopped by SIGINT"), std::string::npos) << run.output();
     EXPECT_NE(read_text(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
+}
+
+// A program that ends without waiting (sysinfo) keeps its window, showing
+// its last screen, until a key; screenshots taken then are in the index.
+TEST_F(WindowRun, AnEndedProgramKeepsItsLastScreenUntilAKey) {
+    const fs::path dir = fresh_dir("finished");
+    {
+        Child headless(run_of("sysinfo", {"--headless", "--quiet", "--out", (dir / "headless").string()}), {},
+                       dir / "headless.txt");
+        ASSERT_EQ(headless.wait(30s), 0) << headless.output();
+    }
+    Child run(run_of("sysinfo", {"--window", "--fast", "--out", (dir / "window").string()}), environment(),
+              dir / "run.txt");
+    const Window window = wait_for_window(run, "sysinfo");
+    ASSERT_NE(window, 0u) << run.output();
+    ASSERT_TRUE(title_says(window, "finished \u2014 press any key or close the window")) << title_of(window);
+    int number = 0;
+    EXPECT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-exit.png")) << run.output();
+    EXPECT_FALSE(run.wait(300ms)) << "the window closed by itself: " << run.output();
+    press(XK_space);
+    EXPECT_EQ(run.wait(5s), 0) << run.output();
+    EXPECT_NE(read_text(dir / "window" / "index.html").find("screenshot-001.png"), std::string::npos);
+}
+
+// Ctrl+M silences what the sound device plays next, also the sound already
+// queued: the device's output (SDL's file-writing driver, which plays at the
+// device's pace) is silent from 50 ms after the key on. A host too busy to
+// deliver the key in time gets two more tries (before, the queued sound went
+// on for a quarter of a second every time).
+TEST_F(WindowRun, MutingSilencesTheOutputWithin50Milliseconds) {
+    const fs::path dir = fresh_dir("mute");
+    const fs::path played = dir / "device.raw";
+    std::vector<std::string> env = environment();
+    env[2] = "SDL_AUDIODRIVER=disk";
+    env.push_back("SDL_DISKAUDIOFILE=" + played.string());
+    Child run(cgademo({"--window", "--exit-at-end", "--out", (dir / "out").string()}), env, dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    constexpr std::size_t bytes_per_ms = 48 * 2;  // 48 kHz, 16-bit mono
+    // A tune is playing: sound in the last 50 ms written.
+    auto sounding = [&] {
+        const std::string bytes = read_text(played);
+        if (bytes.size() < 50 * bytes_per_ms) return false;
+        for (std::size_t i = bytes.size() - 50 * bytes_per_ms; i < bytes.size(); ++i) {
+            if (bytes[i] != 0) return true;
+        }
+        return false;
+    };
+    std::string delays;
+    bool in_time = false;
+    for (int attempt = 0; attempt < 3 && !in_time; ++attempt) {
+        const Clock::time_point deadline = Clock::now() + 10s;
+        while (!sounding() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(sounding()) << run.output();
+        const std::size_t at_key = fs::file_size(played);
+        press(XK_m, XK_Control_L);
+        EXPECT_TRUE(title_says(window, "(muted)", 2s)) << title_of(window);
+        std::this_thread::sleep_for(300ms);
+        const std::string bytes = read_text(played);
+        ASSERT_GT(bytes.size(), at_key + 150 * bytes_per_ms) << "the device went on playing";
+        std::size_t last_sound = at_key;
+        for (std::size_t i = at_key; i < bytes.size(); ++i) {
+            if (bytes[i] != 0) last_sound = i;
+        }
+        delays += " " + std::to_string((last_sound - at_key) / bytes_per_ms) + " ms";
+        in_time = last_sound <= at_key + 50 * bytes_per_ms;
+        press(XK_m, XK_Control_L);  // sound on again
+        EXPECT_TRUE(title_says(window, "sound off", 2s)) << title_of(window);
+    }
+    EXPECT_TRUE(in_time) << "sound after Ctrl+M:" << delays;
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// Ctrl+C in the middle of a tune ends the process within 200 ms: the notes
+// still queued are not played out.
+TEST_F(WindowRun, InterruptDuringATuneEndsWithin200Milliseconds) {
+    const fs::path dir = fresh_dir("interrupt-tune");
+    Child run(cgademo({"--window", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    ASSERT_NE(wait_for_window(run), 0u) << run.output();
+    std::this_thread::sleep_for(1s);  // in the title tune
+    const Clock::time_point signalled = Clock::now();
+    run.signal(SIGINT);
+    const std::optional<int> status = run.wait(5s);
+    const double to_exit = std::chrono::duration<double>(Clock::now() - signalled).count();
+    EXPECT_EQ(status, 130) << run.output();
+    EXPECT_LT(to_exit, 0.2) << "seconds from SIGINT to the end of the process";
+    EXPECT_NE(read_text(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
+}
+
+// F11 where no window manager runs: the window covers the screen and shows
+// the whole picture, in 4:3 between black bars, not a cropped enlargement.
+TEST_F(WindowRun, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
+    const fs::path dir = fresh_dir("fullscreen");
+    {
+        Child headless(cgademo({"--headless", "--quiet", "--out", (dir / "headless").string()}), {},
+                       dir / "headless.txt");
+        ASSERT_EQ(headless.wait(60s), 0) << headless.output();
+    }
+    int frame_width = 0, frame_height = 0;
+    const auto frame = read_png(dir / "headless" / "001-key.png", frame_width, frame_height);
+    ASSERT_TRUE(frame);
+    Child run(cgademo({"--window", "--fast", "--out", (dir / "window").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    int number = 0;
+    ASSERT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
+    press(XK_F11);
+
+    const int screen_width = DisplayWidth(display_, DefaultScreen(display_));
+    const int screen_height = DisplayHeight(display_, DefaultScreen(display_));
+    const int shown_height = screen_width * 3 / 4, top = (screen_height - shown_height) / 2;
+    // Frame pixels whose neighbours have their colour, where the smooth
+    // scaling leaves the colour as it is; and the bars above and below.
+    auto mismatches = [&] {
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(screen_width),
+                                  static_cast<unsigned>(screen_height), AllPlanes, ZPixmap);
+        if (!image) return -1;
+        int wrong = 0;
+        auto at = [&](int x, int y) { return (*frame)[static_cast<std::size_t>(y) * frame_width + x]; };
+        for (int y = 1; y + 1 < frame_height; y += 5) {
+            for (int x = 1; x + 1 < frame_width; x += 7) {
+                bool even = true;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) even = even && at(x + dx, y + dy) == at(x, y);
+                }
+                if (!even) continue;
+                const int sx = static_cast<int>((x + 0.5) * screen_width / frame_width);
+                const int sy = top + static_cast<int>((y + 0.5) * shown_height / frame_height);
+                if ((XGetPixel(image, sx, sy) & 0xFFFFFF) != at(x, y)) ++wrong;
+            }
+        }
+        for (int x = 0; x < screen_width; x += 16) {
+            if ((XGetPixel(image, x, top / 2) & 0xFFFFFF) != 0) ++wrong;
+            if ((XGetPixel(image, x, screen_height - 1 - top / 2) & 0xFFFFFF) != 0) ++wrong;
+        }
+        XDestroyImage(image);
+        return wrong;
+    };
+    int wrong = -1;
+    const Clock::time_point deadline = Clock::now() + 5s;
+    while ((wrong = mismatches()) != 0 && Clock::now() < deadline) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(wrong, 0) << "sampled places where the screen differs from the frame scaled to "
+                        << screen_width << " x " << shown_height;
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// The X server goes away mid-run: the run stops, says so in one line, and
+// its capture is complete.
+TEST_F(WindowRun, TheDisplayGoingAwayStillFinishesTheCapture) {
+    const fs::path dir = fresh_dir("display-gone");
+    pid_t server = -1;
+    const std::string display = start_x_server(server);
+    ASSERT_FALSE(display.empty());
+    std::vector<std::string> env = environment();
+    env[0] = "DISPLAY=" + display;
+    Child run(cgademo({"--window", "--out", (dir / "out").string()}), env, dir / "run.txt");
+    const Clock::time_point deadline = Clock::now() + 20s;
+    while (run.output().find("showing the PC in a window") == std::string::npos && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    std::this_thread::sleep_for(700ms);  // in the title tune
+    stop_x_server(server);
+    EXPECT_EQ(run.wait(10s), 1) << run.output();
+    const std::string output = run.output();
+    EXPECT_NE(output.find("cgademo: the display went away"), std::string::npos) << output;
+    EXPECT_EQ(output.find("X connection"), std::string::npos) << output;
+    EXPECT_NE(read_text(dir / "out" / "index.html").find("the display went away"), std::string::npos);
+    EXPECT_GT(fs::file_size(dir / "out" / "sound.wav"), 44u);
+    EXPECT_TRUE(fs::exists(dir / "out" / "console.txt"));
+}
+
+// Where no sound device answers (SDL's real drivers, no card), the terminal
+// shows the program's own lines only: one of them says the sound is off and
+// why, nothing from the sound or display libraries.
+TEST_F(WindowRun, OnlyTheProgramsOwnLinesOnStderr) {
+    const fs::path dir = fresh_dir("stderr");
+    std::vector<std::string> env = environment();
+    env[2] = "SDL_AUDIODRIVER=";
+    env.push_back("XDG_RUNTIME_DIR=");
+    Child run(run_of("sysinfo", {"--window", "--exit-at-end", "--out", (dir / "out").string()}), env,
+              dir / "stdout.txt", dir / "stderr.txt");
+    ASSERT_EQ(run.wait(30s), 0) << read_text(dir / "stderr.txt");
+    const std::string errors = read_text(dir / "stderr.txt");
+    EXPECT_NE(errors.find("sysinfo: showing the PC in a window"), std::string::npos) << errors;
+    std::istringstream lines(errors);
+    int sound_lines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("sysinfo: ", 0), 0u) << line;
+        if (line.find("sound is off") != std::string::npos) ++sound_lines;
+    }
+    EXPECT_LE(sound_lines, 1);
 }
 
 #else

@@ -27,7 +27,7 @@ struct Frame {
 
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(width * height);  // 0xRRGGBB
 
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // The same frame as colour numbers 0-15, two pixels a byte with the left one

@@ -109,7 +109,7 @@ void GraphicsPrinter::print_character(std::uint8_t code) {
 void GraphicsPrinter::print_columns(std::uint8_t column) {
     if (x_ + image_step_ > line_width) return;  // past the end of the line: lost
     GlyphRows rows{};
-    for (int r = 0; r < 8; ++r) rows[r] = (column & (0x80 >> r)) ? 0x80 : 0x00;
+    for (std::size_t r = 0; r < 8; ++r) rows[r] = (column & (0x80 >> r)) ? 0x80 : 0x00;
     buffer_.push_back({0, rows, x_, image_step_ / double(across_per_inch), dot_row_pitch, 0, false, false, false});
     x_ += image_step_;
 }

@@ -19,7 +19,7 @@ struct Segment {
 };
 
 bool dot_at(const GlyphRows& rows, int row, int column) {
-    return row >= 0 && row < 8 && column >= 0 && column < 8 && (rows[row] & (0x80 >> column)) != 0;
+    return row >= 0 && row < 8 && column >= 0 && column < 8 && (rows[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0;
 }
 
 // The pen strokes of one glyph, in pixels relative to the sheet, and the
@@ -142,7 +142,7 @@ Coverage impression(const GlyphRows& rows, double x, double y, double column_pit
     const int bottom = std::min(Paper::pixel_height, pixel(std::ceil(max_y + reach), Paper::pixel_height));
     if (left >= right || top >= bottom) return coverage;
     const int width = right - left, height = bottom - top;
-    std::vector<std::uint16_t> inked(static_cast<std::size_t>(width) * height, 0);  // one bit a sample
+    std::vector<std::uint16_t> inked(static_cast<std::size_t>(width * height), 0);  // one bit a sample
     for (const Segment& s : segments) {
         const int x0 = std::max(left, pixel(std::floor(std::min(s.ax, s.bx) - reach), Paper::pixel_width));
         const int x1 = std::min(right, pixel(std::ceil(std::max(s.ax, s.bx) + reach), Paper::pixel_width));
@@ -150,7 +150,7 @@ Coverage impression(const GlyphRows& rows, double x, double y, double column_pit
         const int y1 = std::min(bottom, pixel(std::ceil(std::max(s.ay, s.by) + reach), Paper::pixel_height));
         for (int py = y0; py < y1; ++py) {
             for (int px = x0; px < x1; ++px) {
-                std::uint16_t& cell = inked[static_cast<std::size_t>(py - top) * width + (px - left)];
+                std::uint16_t& cell = inked[static_cast<std::size_t>((py - top) * width + (px - left))];
                 for (int sample = 0; sample < samples_across * samples_across; ++sample) {
                     const double sx = px + (sample % samples_across + 0.5) / samples_across;
                     const double sy = py + (sample / samples_across + 0.5) / samples_across;
@@ -181,7 +181,7 @@ constexpr double note_pitch = 1.0 / 112;
 
 GlyphRows glyph_rows(std::uint8_t code) {
     GlyphRows rows{};
-    for (int r = 0; r < 8; ++r) rows[r] = rom_font_8x8[code][r];
+    for (std::size_t r = 0; r < 8; ++r) rows[r] = rom_font_8x8[code][r];
     return rows;
 }
 
@@ -205,8 +205,8 @@ std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
         const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet_top);
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                const float amount = c.amount[static_cast<std::size_t>(y) * c.width + x];
-                light[static_cast<std::size_t>(c.top + y) * pixel_width + c.left + x] *=
+                const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
+                light[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)] *=
                     static_cast<float>(1.0 - ink_ * amount);
             }
         }
@@ -217,12 +217,12 @@ std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
         if (note.y + 8 * note_pitch <= sheet_top || note.y >= sheet_top + sheet_height) continue;
         for (std::size_t i = 0; i < note.text.size(); ++i) {
             const Coverage c = impression(glyph_rows(static_cast<std::uint8_t>(note.text[i])),
-                                          note.x + i * 8 * note_pitch, note.y, note_pitch, note_pitch, Pen::smooth,
+                                          note.x + static_cast<double>(i * 8) * note_pitch, note.y, note_pitch, note_pitch, Pen::smooth,
                                           sheet_top);
             for (int y = 0; y < c.height; ++y) {
                 for (int x = 0; x < c.width; ++x) {
-                    std::uint32_t& pixel = pixels[static_cast<std::size_t>(c.top + y) * pixel_width + c.left + x];
-                    pixel = mix(pixel, note_colour, c.amount[static_cast<std::size_t>(y) * c.width + x]);
+                    std::uint32_t& pixel = pixels[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)];
+                    pixel = mix(pixel, note_colour, c.amount[static_cast<std::size_t>(y * c.width + x)]);
                 }
             }
         }

@@ -88,7 +88,7 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     std::string text = json;
     if (video.kind() == VideoKind::tandy) {
         text += ",\n  \"palette\": [";
-        for (int i = 0; i < 16; ++i) text += (i ? ", " : "") + std::to_string(video.palette[i]);
+        for (std::size_t i = 0; i < 16; ++i) text += (i ? ", " : "") + std::to_string(video.palette[i]);
         text += "]";
     }
     text += "\n}\n";

@@ -70,8 +70,8 @@ std::size_t LiveSound::cushion_frames() const {
 }
 
 double LiveSound::latency_seconds() const {
-    return static_cast<double>(cushion_frames() + device_buffer_frames_ + SpeakerSynth::half_width) /
-           audio_sample_rate;
+    const auto frames = cushion_frames() + static_cast<std::size_t>(device_buffer_frames_ + SpeakerSynth::half_width);
+    return static_cast<double>(frames) / audio_sample_rate;
 }
 
 std::uint64_t LiveSound::played() {

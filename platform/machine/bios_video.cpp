@@ -32,11 +32,11 @@ void glyph_of(Machine& machine, std::uint8_t code, std::uint8_t glyph[8]) {
     if (code < 128) {
         base = 0xFFA6E + code * 8u;
     } else {
-        const std::uint32_t offset = machine.read_memory(0x7C) | (machine.read_memory(0x7D) << 8);
-        const std::uint32_t segment = machine.read_memory(0x7E) | (machine.read_memory(0x7F) << 8);
+        const std::uint32_t offset = machine.read_memory(0x7C) | (std::uint32_t{machine.read_memory(0x7D)} << 8);
+        const std::uint32_t segment = machine.read_memory(0x7E) | (std::uint32_t{machine.read_memory(0x7F)} << 8);
         base = (segment << 4) + offset + (code - 128u) * 8u;
     }
-    for (int row = 0; row < 8; ++row) glyph[row] = machine.read_memory(base + row);
+    for (std::uint32_t row = 0; row < 8; ++row) glyph[row] = machine.read_memory(base + row);
 }
 
 // Spreads the eight dots of a glyph row over 16 bits, two bits a dot.

@@ -59,7 +59,7 @@ int vprintf(const char* format, std::va_list args) {
         in.dx.set_l(byte);
         int86(0x21, in, out);
     };
-    for (int i = 0; i < length; ++i) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {  // the text, not its terminating zero
         if (text[i] == '\n') put('\r');
         put(static_cast<std::uint8_t>(text[i]));
     }

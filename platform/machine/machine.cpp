@@ -34,8 +34,8 @@ Machine::Machine(const MachineConfig& config)
 }
 
 void Machine::load_rom() {
-    for (int code = 0; code < 128; ++code) {
-        for (int row = 0; row < 8; ++row) {
+    for (std::uint32_t code = 0; code < 128; ++code) {
+        for (std::uint32_t row = 0; row < 8; ++row) {
             memory_[rom_font_address + code * 8 + row] = rom_font_8x8[code][row];
             memory_[upper_font_address + code * 8 + row] = rom_font_8x8[128 + code][row];
         }

@@ -97,9 +97,9 @@ constexpr Point craters[] = {
     {47, 265, 15}, {46, 265, 15}, {46, 264, 15}, {53, 272, 15}, {54, 276, 15},
 };
 
-template <typename T, int N>
+template <typename T, std::size_t N>
 constexpr int count_of(const T (&)[N]) {
-    return N;
+    return static_cast<int>(N);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(VideoBios, GraphicsCharacterReplacesCellOrCombines) {
     // 'A' at row 0, column 0 in colour 3 replaces the whole cell.
     for (std::uint32_t i = 0; i < 2; ++i) machine.video.write(i, 0xFF);
     call_video(0x0941, 0x0003, 1);
-    const std::uint8_t top_row = pc::rom_font_8x8['A'][0];
+    const std::uint8_t top_row = pc::rom_font_8x8[std::uint8_t{'A'}][0];
     std::uint16_t expected = 0;
     for (int bit = 7; bit >= 0; --bit) expected = static_cast<std::uint16_t>(expected << 2 | ((top_row >> bit) & 1 ? 3 : 0));
     EXPECT_EQ(video_byte(0), expected >> 8);

@@ -244,7 +244,7 @@ void narrow_box(std::int16_t row1, std::int16_t col1, std::int16_t& row2, std::i
 // 64 dots of dot_width x dot_height each.
 void narrow_dots(std::int16_t& width, std::int16_t& height) {
     if (width < 1 || height < 1) return;
-    if (64ull * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= pixel_limit) return;
+    if (std::uint64_t{64} * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= pixel_limit) return;
     width = static_cast<std::int16_t>(1 + (width - 1) % 32);
     height = static_cast<std::int16_t>(1 + (height - 1) % 32);
 }
@@ -301,7 +301,7 @@ private:
     static void copy(std::uint8_t (&to)[banks * gap]) {
         const pc::Machine& machine = pc::current_machine();
         for (std::size_t bank = 0; bank < banks; ++bank) {
-            for (std::size_t i = 0; i < gap; ++i) to[bank * gap + i] = machine.video.read(bank * 0x2000 + 8000 + i);
+            for (std::size_t i = 0; i < gap; ++i) to[bank * gap + i] = machine.video.read(static_cast<std::uint32_t>(bank * 0x2000 + 8000 + i));
         }
     }
     std::uint8_t before_[banks * gap];

@@ -121,7 +121,7 @@ TEST_F(CharacterDrawing, FontTwoDrawsWhatFontOneDraws) {
 
 TEST_F(CharacterDrawing, RomCharacterComesFromTheRom) {
     draw_rom_char('P', 50, 79, 2, 2, 3);
-    EXPECT_EQ(pixels_of(3), glyph_pixels(pc::rom_font_8x8['P'], 50, 79, 2, 2));
+    EXPECT_EQ(pixels_of(3), glyph_pixels(pc::rom_font_8x8[std::uint8_t{'P'}], 50, 79, 2, 2));
     // The glyph is read from the ROM at F000:FA6E: a machine with other bytes there draws them.
     SetUp();
 }

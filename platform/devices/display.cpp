@@ -48,7 +48,7 @@ void render_text(const VideoAdapter& video, const ModeInfo& mode, std::uint8_t p
     const std::uint32_t start = static_cast<std::uint32_t>(page % mode.pages) * mode.page_size;
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < mode.columns; ++column) {
-            const std::uint32_t cell = start + (row * mode.columns + column) * 2u;
+            const std::uint32_t cell = start + static_cast<std::uint32_t>(row * mode.columns + column) * 2u;
             const std::uint8_t code = video.read(cell);
             const std::uint8_t attribute = video.read(cell + 1);
             const std::uint8_t foreground = attribute & 0x0F;
@@ -71,10 +71,10 @@ void render_text(const VideoAdapter& video, const ModeInfo& mode, std::uint8_t p
 void render_four_colour(const VideoAdapter& video, Dots& dots) {
     std::uint8_t palette[4];
     four_colour_palette(video.mode, video.colour_select, palette);
-    for (int row = 0; row < 200; ++row) {
+    for (std::uint32_t row = 0; row < 200; ++row) {
         const std::uint32_t line = (row & 1) * 0x2000u + (row / 2) * 80u;
         std::uint8_t* out = dots.lines[row];
-        for (int column = 0; column < 80; ++column) {
+        for (std::uint32_t column = 0; column < 80; ++column) {
             const std::uint8_t byte = video.read(line + column);
             for (int pixel = 0; pixel < 4; ++pixel) *out++ = twice(palette[(byte >> (6 - 2 * pixel)) & 3]);
         }
@@ -89,10 +89,10 @@ void render_two_colour(const VideoAdapter& video, Dots& dots) {
     for (int bits = 0; bits < 4; ++bits) {
         pairs[bits] = static_cast<std::uint8_t>(((bits & 2) ? foreground << 4 : 0) | ((bits & 1) ? foreground : 0));
     }
-    for (int row = 0; row < 200; ++row) {
+    for (std::uint32_t row = 0; row < 200; ++row) {
         const std::uint32_t line = (row & 1) * 0x2000u + (row / 2) * 80u;
         std::uint8_t* out = dots.lines[row];
-        for (int column = 0; column < 80; ++column) {
+        for (std::uint32_t column = 0; column < 80; ++column) {
             const std::uint8_t byte = video.read(line + column);
             for (int pair = 0; pair < 4; ++pair) *out++ = pairs[(byte >> (6 - 2 * pair)) & 3];
         }
@@ -101,10 +101,10 @@ void render_two_colour(const VideoAdapter& video, Dots& dots) {
 }
 
 void render_sixteen_colour(const VideoAdapter& video, Dots& dots) {
-    for (int row = 0; row < 200; ++row) {
+    for (std::uint32_t row = 0; row < 200; ++row) {
         const std::uint32_t line = (row & 3) * 0x2000u + (row / 4) * 160u;
         std::uint8_t* out = dots.lines[row];
-        for (int column = 0; column < 160; ++column) {
+        for (std::uint32_t column = 0; column < 160; ++column) {
             const std::uint8_t byte = video.read(line + column);
             *out++ = twice(video.palette[byte >> 4]);
             *out++ = twice(video.palette[byte & 0x0F]);

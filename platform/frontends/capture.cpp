@@ -9,6 +9,7 @@
 #include "devices/paper.h"
 #include "frontends/output_file.h"
 #include "frontends/png_writer.h"
+#include "frontends/printout_pdf.h"
 #include "machine/machine.h"
 
 namespace pc {
@@ -268,11 +269,16 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
 std::vector<std::string> write_paper(const Paper& paper, const std::string& directory) {
     std::vector<std::string> names;
     const int sheets = paper.sheet_count();
+    PrintoutPdf pdf(directory + "/printout.pdf");
     for (int sheet = 0; sheet < sheets; ++sheet) {
         const std::string name = "page-" + std::to_string(sheet + 1) + ".png";
-        write_png(directory + "/" + name, Paper::pixel_width, Paper::pixel_height, paper.render_sheet(sheet));
+        const std::vector<std::uint32_t> pixels = paper.render_sheet(sheet);
+        write_png(directory + "/" + name, Paper::pixel_width, Paper::pixel_height, pixels);
+        pdf.add_page(Paper::pixel_width, Paper::pixel_height, Paper::dots_per_inch, pixels);
         names.push_back(name);
     }
+    pdf.finish();
+    if (sheets > 0 && PrintoutPdf::available()) names.push_back("printout.pdf");
     if (!paper.log_lines().empty()) {
         std::string text;
         for (const std::string& line : paper.log_lines()) text += line + "\n";

@@ -6,6 +6,7 @@
 //   console.txt   every byte written through the console
 //   lpt1.prn      every byte sent to the printer
 //   sound.wav     the speaker, the whole run in time order
+//   page-1.png    each printed sheet, and printout.pdf: all of them at paper size
 //   index.html    everything above in order, viewable without a server
 //
 // Every write is checked; a failure throws std::runtime_error naming the file.
@@ -116,9 +117,10 @@ private:
 void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t size);
 void write_file(const std::string& path, const std::string& text);
 
-// The printed paper as page-1.png ... (every sheet up to the last with ink)
-// and printer-log.txt when the log has lines; returns the names written,
-// pages first. Throws on a write error.
+// The printed paper as page-1.png ... (every sheet up to the last with ink),
+// the same sheets as printout.pdf (when built with cairo) and printer-log.txt
+// when the log has lines; returns the names written, pages first. Throws on a
+// write error.
 std::vector<std::string> write_paper(const Paper& paper, const std::string& directory);
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 
 #include "devices/paper.h"
 #include "frontends/capture.h"
+#include "frontends/printout_pdf.h"
 
 namespace {
 
@@ -76,7 +77,9 @@ TEST(Paper, WritesLetterSizePagesAndTheLog) {
     paper.log("bell");
     const std::string directory = ::testing::TempDir() + "/paper-pages";
     std::filesystem::create_directories(directory);
-    EXPECT_EQ(write_paper(paper, directory), (std::vector<std::string>{"page-1.png", "printer-log.txt"}));
+    std::vector<std::string> names{"page-1.png", "printer-log.txt"};
+    if (pc::PrintoutPdf::available()) names.insert(names.begin() + 1, "printout.pdf");
+    EXPECT_EQ(write_paper(paper, directory), names);
     std::ifstream png(directory + "/page-1.png", std::ios::binary);
     unsigned char header[24] = {};
     png.read(reinterpret_cast<char*>(header), sizeof header);

@@ -182,7 +182,7 @@ void WindowFrontend::open_sound() {
 
 std::string WindowFrontend::sound_summary() const {
     if (settings_.fast) return "no sound (--fast)";
-    if (!sound_) return "no sound: " + no_sound_reason_;
+    if (!sound_) return "sound off";  // why was said when the window opened
     const unsigned underruns = sound_->underruns();
     char line[120];
     std::snprintf(line, sizeof line, "sound %.0f ms behind the picture, %s", sound_->latency_seconds() * 1000.0,

@@ -98,8 +98,8 @@ public:
     void time_passed(Machine& machine) override;
     void program_ended(Machine& machine) override;
 
-    // One line on how the sound went ("sound 42 ms behind the picture, no
-    // underruns"), or why there was none.
+    // A few words on how the sound went ("sound 42 ms behind the picture, no
+    // underruns"), or that there was none.
     std::string sound_summary() const;
 
 private:

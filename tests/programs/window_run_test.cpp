@@ -37,6 +37,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// Sanitizer builds check for leaks as the process ends, which takes a while.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double leak_check_seconds = 1.0;
+#else
+constexpr double leak_check_seconds = 0.0;
+#endif
+
 fs::path fresh_dir(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("talvane-window-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -394,7 +401,7 @@ TEST_F(WindowRun, ClosingTheWindowEndsTheRunAtOnce) {
     const double to_exit = std::chrono::duration<double>(Clock::now() - closed).count();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     ASSERT_EQ(status, 0) << run.output();
-    EXPECT_LT(to_exit, 1.0) << "seconds from closing the window to the end of the process";
+    EXPECT_LT(to_exit, 1.0 + leak_check_seconds) << "seconds from closing the window to the end of the process";
 
     const std::string output = run.output();
     EXPECT_NE(output.find("ms behind the picture"), std::string::npos) << "sound through the dummy driver: " << output;
@@ -505,7 +512,7 @@ TEST_F(WindowRun, InterruptDuringATuneEndsWithin200Milliseconds) {
     const std::optional<int> status = run.wait(5s);
     const double to_exit = std::chrono::duration<double>(Clock::now() - signalled).count();
     EXPECT_EQ(status, 130) << run.output();
-    EXPECT_LT(to_exit, 0.2) << "seconds from SIGINT to the end of the process";
+    EXPECT_LT(to_exit, 0.2 + leak_check_seconds) << "seconds from SIGINT to the end of the process";
     EXPECT_NE(read_text(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
 }
 
@@ -603,7 +610,9 @@ TEST_F(WindowRun, OnlyTheProgramsOwnLinesOnStderr) {
     Child run(run_of("sysinfo", {"--window", "--exit-at-end", "--out", (dir / "out").string()}), env,
               dir / "stdout.txt", dir / "stderr.txt");
     ASSERT_EQ(run.wait(30s), 0) << read_text(dir / "stderr.txt");
-    const std::string errors = read_text(dir / "stderr.txt");
+    std::string errors = read_text(dir / "stderr.txt");
+    // What a sanitizer build's leak checker says of the suppressions it used.
+    errors = errors.substr(0, errors.find("-----------------------------------------------------\nSuppressions used:"));
     EXPECT_NE(errors.find("sysinfo: showing the PC in a window"), std::string::npos) << errors;
     std::istringstream lines(errors);
     int sound_lines = 0;

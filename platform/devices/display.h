@@ -12,8 +12,6 @@
 
 namespace pc {
 
-struct VideoBiosState;
-
 // The sixteen colours of the RGB monitor, as 0xRRGGBB.
 extern const std::uint32_t rgbi_colours[16];
 

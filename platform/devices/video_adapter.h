@@ -44,6 +44,10 @@ public:
     std::array<std::uint8_t, 16> palette{};
     void reset_palette();
 
+    // The text page the CRT controller shows (its start address, which the
+    // BIOS sets with the active page).
+    std::uint8_t display_page = 0;
+
     // Port 3D8h/3DAh side effects are not modelled beyond storing the byte.
     std::uint8_t mode_control = 0;
     std::uint8_t port_3da_last = 0;

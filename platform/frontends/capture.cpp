@@ -74,18 +74,18 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     char stem[32];
     std::snprintf(stem, sizeof stem, "%03zu-%s", snapshots_.size() + 1, reason.c_str());
     const VideoAdapter& video = machine.video;
-    const VideoBiosState& bios = machine.video_bios;
+    const BiosData& bios = machine.bios_data;
 
-    encoder_.encode(path(std::string(stem) + ".png"), video, bios.active_page);
+    encoder_.encode(path(std::string(stem) + ".png"), video, video.display_page);
     write_file(path(std::string(stem) + ".bin"), video.buffer(), video.buffer_size());
 
-    const std::uint8_t page = bios.active_page & 7;
+    const std::uint8_t page = bios.active_page() & 7;
     char json[512];
     std::snprintf(json, sizeof json,
                   "{\n  \"reason\": \"%s\",\n  \"mode\": %u,\n  \"colour_select\": %u,\n"
                   "  \"cursor\": {\"row\": %u, \"column\": %u},\n  \"time\": %.6f",
-                  reason.c_str(), video.mode, video.colour_select, bios.cursor_row[page],
-                  bios.cursor_column[page], machine.clock.seconds());
+                  reason.c_str(), video.mode, video.colour_select, bios.cursor_row(page),
+                  bios.cursor_column(page), machine.clock.seconds());
     std::string text = json;
     if (video.kind() == VideoKind::tandy) {
         text += ",\n  \"palette\": [";

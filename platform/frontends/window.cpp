@@ -437,7 +437,7 @@ void WindowFrontend::check_in(Machine& machine) {
 
 void WindowFrontend::hand_over_screen(const Machine& machine) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    handed_over_.emplace(Screen{machine.video, machine.video_bios.active_page});
+    handed_over_.emplace(Screen{machine.video, machine.video.display_page});
 }
 
 void WindowFrontend::take_typed_keys(Machine& machine) {

@@ -1,9 +1,11 @@
-// The keyboard BIOS (interrupt 16h) and the printer BIOS (interrupt 17h).
+// The keyboard BIOS (interrupt 16h), the printer BIOS (17h), the time of day (1Ah) and DOS (21h).
 #include "machine/machine.h"
 
 namespace pc {
 
 namespace {
+
+constexpr std::uint16_t printer_adapter_port = 0x378;
 
 // Waits, as the BIOS does, until the buffer holds a key: the frontend is
 // asked for one (it may end the run instead).
@@ -32,13 +34,37 @@ void keyboard_service(Machine& machine, const Registers& in, Registers& out) {
 }
 
 void printer_service(Machine& machine, const Registers& in, Registers& out) {
-    if (in.dx.x != 0) {  // only the first parallel port is fitted
+    // The printer number picks an adapter's port from the list at 40:08; the
+    // one adapter fitted answers at 378h.
+    const bool fitted = in.dx.x < 4 && machine.bios_data.word(static_cast<std::uint16_t>(
+                                           bios_data::printer_ports + 2 * in.dx.x)) == printer_adapter_port;
+    if (!fitted) {
         out.ax.set_h(ParallelPort::status_offline);
         return;
     }
     switch (in.ax.h()) {
         case 0x00: out.ax.set_h(machine.printer.print(in.ax.l())); break;
         default: out.ax.set_h(machine.printer.print_status()); break;
+    }
+}
+
+// Interrupt 1Ah: the tick count at 40:6C (the machine brings it up to the
+// clock first).
+void time_of_day_service(Machine& machine, const Registers& in, Registers& out) {
+    BiosData& bios = machine.bios_data;
+    switch (in.ax.h()) {
+        case 0x00:
+            out.dx.x = bios.word(bios_data::tick_count);
+            out.cx.x = bios.word(bios_data::tick_count + 2);
+            out.ax.set_l(bios.byte(bios_data::midnight_passed));
+            bios.set_byte(bios_data::midnight_passed, 0);
+            break;
+        case 0x01:
+            bios.set_word(bios_data::tick_count, in.dx.x);
+            bios.set_word(bios_data::tick_count + 2, in.cx.x);
+            bios.set_byte(bios_data::midnight_passed, 0);
+            break;
+        default: break;
     }
 }
 

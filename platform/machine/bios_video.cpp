@@ -1,4 +1,8 @@
-// The video BIOS, interrupt 10h: modes, cursor, characters, colours.
+// The video BIOS, interrupt 10h: modes, cursor, characters, dots, colours.
+//
+// Its state is the BIOS data area's (40:49h-66h): every service reads the
+// mode, cursor and colour-select shadow from there and writes them back, so a
+// program that pokes them steers the BIOS as on the PC.
 //
 // Characters in the graphics modes are drawn from the 8x8 graphics character
 // set: codes 0-127 from the ROM at F000:FA6Eh, codes 128-255 from the table
@@ -20,7 +24,7 @@ constexpr std::uint8_t blank_attribute = 0x07;
 
 ModeInfo current_mode(const Machine& machine) {
     ModeInfo info{};
-    if (!mode_info(machine.video.kind(), machine.video_bios.mode, info)) {
+    if (!mode_info(machine.video.kind(), machine.bios_data.video_mode(), info)) {
         info = {ModeKind::text, 80, 0x1000, 4};
     }
     return info;
@@ -106,6 +110,57 @@ void draw_graphics_character(Machine& machine, const ModeInfo& mode, std::uint8_
     }
 }
 
+// Where a dot lives in a graphics mode: its byte in the video buffer, and
+// the shift and mask of its bits there. The row is DL, the column CX, as
+// the BIOS takes them; the offset is formed in 16 bits and masked into the
+// buffer like every other access. False in the text modes.
+struct DotPlace {
+    std::uint16_t offset;
+    std::uint8_t shift, mask;
+};
+
+bool dot_place(const ModeInfo& mode, std::uint16_t row_register, std::uint16_t column, DotPlace& place) {
+    const auto row = static_cast<std::uint16_t>(row_register & 0xFF);
+    switch (mode.kind) {
+        case ModeKind::graphics_4_colour:
+            place = {static_cast<std::uint16_t>((row >> 1) * 80 + (row & 1) * 0x2000 + (column >> 2)),
+                     static_cast<std::uint8_t>((3 - (column & 3)) * 2), 0x03};
+            return true;
+        case ModeKind::graphics_2_colour:
+            place = {static_cast<std::uint16_t>((row >> 1) * 80 + (row & 1) * 0x2000 + (column >> 3)),
+                     static_cast<std::uint8_t>(7 - (column & 7)), 0x01};
+            return true;
+        case ModeKind::graphics_16_colour:
+            place = {static_cast<std::uint16_t>((row >> 2) * 160 + (row & 3) * 0x2000 + (column >> 1)),
+                     static_cast<std::uint8_t>((column & 1) ? 0 : 4), 0x0F};
+            return true;
+        case ModeKind::text: break;
+    }
+    return false;
+}
+
+// AH=0Ch: the colour in AL's low bits; AL bit 7 combines it with the dot by
+// exclusive-or.
+void write_dot(Machine& machine, std::uint16_t row, std::uint16_t column, std::uint8_t colour) {
+    DotPlace place{};
+    if (!dot_place(current_mode(machine), row, column, place)) return;
+    machine.clock.advance(cost::bios_dot);
+    VideoAdapter& video = machine.video;
+    const auto bits = static_cast<std::uint8_t>((colour & place.mask) << place.shift);
+    const std::uint8_t old = video.read(place.offset);
+    video.write(place.offset, (colour & 0x80) ? static_cast<std::uint8_t>(old ^ bits)
+                                              : static_cast<std::uint8_t>((old & ~(place.mask << place.shift)) | bits));
+}
+
+// AH=0Dh: the dot's colour, for AL.
+bool read_dot(Machine& machine, std::uint16_t row, std::uint16_t column, std::uint8_t& colour) {
+    DotPlace place{};
+    if (!dot_place(current_mode(machine), row, column, place)) return false;
+    machine.clock.advance(cost::bios_dot);
+    colour = static_cast<std::uint8_t>((machine.video.read(place.offset) >> place.shift) & place.mask);
+    return true;
+}
+
 std::uint16_t text_cell_offset(const ModeInfo& mode, std::uint8_t page, std::uint8_t row,
                                std::uint8_t column) {
     return static_cast<std::uint16_t>(page * mode.page_size + (row * mode.columns + column) * 2);
@@ -115,11 +170,11 @@ std::uint16_t text_cell_offset(const ModeInfo& mode, std::uint8_t page, std::uin
 void write_characters(Machine& machine, std::uint8_t code, std::uint8_t attribute,
                       std::uint8_t page, std::uint16_t count, bool with_attribute) {
     const ModeInfo mode = current_mode(machine);
-    VideoBiosState& bios = machine.video_bios;
+    const BiosData& bios = machine.bios_data;
     if (is_graphics(mode.kind)) page = 0;
     page &= 7;
-    const std::uint8_t row = bios.cursor_row[page];
-    const std::uint8_t column = bios.cursor_column[page];
+    const std::uint8_t row = bios.cursor_row(page);
+    const std::uint8_t column = bios.cursor_column(page);
     for (std::uint32_t i = 0; i < (count == 0 ? 0x10000u : count); ++i) {
         const std::uint8_t cell_column = static_cast<std::uint8_t>(column + i);
         if (is_graphics(mode.kind)) {
@@ -171,26 +226,30 @@ void scroll_up(Machine& machine, const ModeInfo& mode, std::uint8_t page, std::u
 
 void teletype(Machine& machine, std::uint8_t code, std::uint8_t colour) {
     const ModeInfo mode = current_mode(machine);
-    VideoBiosState& bios = machine.video_bios;
-    const std::uint8_t page = is_graphics(mode.kind) ? 0 : static_cast<std::uint8_t>(bios.active_page & 7);
-    std::uint8_t& row = bios.cursor_row[page];
-    std::uint8_t& column = bios.cursor_column[page];
+    BiosData& bios = machine.bios_data;
+    const std::uint8_t page = is_graphics(mode.kind) ? 0 : static_cast<std::uint8_t>(bios.active_page() & 7);
+    const std::uint8_t row = bios.cursor_row(page);
+    std::uint8_t column = bios.cursor_column(page);
     switch (code) {
         case 0x07: sound_bell(machine); return;
-        case 0x0D: column = 0; return;
+        case 0x0D: bios.set_cursor(page, row, 0); return;
         case 0x08:
-            if (column > 0) --column;
+            if (column > 0) bios.set_cursor(page, row, static_cast<std::uint8_t>(column - 1));
             return;
         case 0x0A: break;
         default:
             write_characters(machine, code, colour, page, 1, false);
-            if (++column < mode.columns) return;
+            if (++column < mode.columns) {
+                bios.set_cursor(page, row, column);
+                return;
+            }
             column = 0;
+            bios.set_cursor(page, row, column);
             break;
     }
     // Line feed, or a wrap after the last column.
     if (row + 1 < text_rows) {
-        ++row;
+        bios.set_cursor(page, static_cast<std::uint8_t>(row + 1), column);
         return;
     }
     std::uint8_t fill_attribute = blank_attribute;
@@ -198,6 +257,15 @@ void teletype(Machine& machine, std::uint8_t code, std::uint8_t colour) {
         fill_attribute = machine.video.read(text_cell_offset(mode, page, row, column) + 1u);
     }
     scroll_up(machine, mode, page, fill_attribute);
+}
+
+// What the BIOS writes to the mode-select register (3D8h) for each mode: the
+// CGA's text width, graphics, colour burst off, video on, 640-dot graphics
+// and blink bits; the Tandy's mode 9 is graphics at the high dot rate, video on
+// (its sixteen colours come from a register of its own).
+std::uint8_t mode_select_value(std::uint8_t mode) {
+    constexpr std::uint8_t cga[] = {0x2C, 0x28, 0x2D, 0x29, 0x2A, 0x2E, 0x1E};
+    return mode < sizeof cga ? cga[mode] : 0x0B;
 }
 
 void set_mode(Machine& machine, std::uint8_t mode_number) {
@@ -212,42 +280,45 @@ void set_mode(Machine& machine, std::uint8_t mode_number) {
     } else {
         video.clear(' ', blank_attribute);
     }
-    video.colour_select = mode_only == 6 ? 0x3F : 0x30;
+    const std::uint8_t colour_select = mode_only == 6 ? 0x3F : 0x30;
+    video.colour_select = colour_select;
+    video.mode_control = mode_select_value(mode_only);
+    video.display_page = 0;
     video.reset_palette();
-    VideoBiosState& bios = machine.video_bios;
-    bios.mode = mode_only;
-    bios.columns = mode.columns;
-    bios.active_page = 0;
-    bios.cursor_row.fill(0);
-    bios.cursor_column.fill(0);
-    bios.cursor_start = 6;
-    bios.cursor_end = 7;
+    BiosData& bios = machine.bios_data;
+    bios.set_byte(bios_data::video_mode, mode_only);
+    bios.set_word(bios_data::columns, mode.columns);
+    bios.set_word(bios_data::page_size, mode.page_size);
+    bios.set_word(bios_data::page_start, 0);
+    for (std::uint8_t page = 0; page < 8; ++page) bios.set_cursor(page, 0, 0);
+    bios.set_word(bios_data::cursor_shape, 0x0607);
+    bios.set_byte(bios_data::active_page, 0);
+    bios.set_word(bios_data::crt_port, 0x3D4);
+    bios.set_byte(bios_data::mode_select, video.mode_control);
+    bios.set_byte(bios_data::colour_select, colour_select);
 }
 
 }  // namespace
 
 void video_bios_service(Machine& machine, const Registers& in, Registers& out) {
-    VideoBiosState& bios = machine.video_bios;
+    BiosData& bios = machine.bios_data;
     switch (in.ax.h()) {
         case 0x00: set_mode(machine, in.ax.l()); break;
-        case 0x01:
-            bios.cursor_start = in.cx.h();
-            bios.cursor_end = in.cx.l();
-            break;
-        case 0x02:
-            bios.cursor_row[in.bx.h() & 7] = in.dx.h();
-            bios.cursor_column[in.bx.h() & 7] = in.dx.l();
-            break;
+        case 0x01: bios.set_word(bios_data::cursor_shape, in.cx.x); break;
+        case 0x02: bios.set_cursor(in.bx.h(), in.dx.h(), in.dx.l()); break;
         case 0x03:
-            out.dx.set_h(bios.cursor_row[in.bx.h() & 7]);
-            out.dx.set_l(bios.cursor_column[in.bx.h() & 7]);
-            out.cx.set_h(bios.cursor_start);
-            out.cx.set_l(bios.cursor_end);
+            out.dx.set_h(bios.cursor_row(in.bx.h()));
+            out.dx.set_l(bios.cursor_column(in.bx.h()));
+            out.cx.x = bios.word(bios_data::cursor_shape);
             break;
         case 0x04: out.ax.set_h(0); break;  // no light pen attached
         case 0x05: {
-            ModeInfo mode = current_mode(machine);
-            if (in.ax.l() < mode.pages) bios.active_page = in.ax.l();
+            const ModeInfo mode = current_mode(machine);
+            if (in.ax.l() < mode.pages) {
+                bios.set_byte(bios_data::active_page, in.ax.l());
+                bios.set_word(bios_data::page_start, static_cast<std::uint16_t>(in.ax.l() * mode.page_size));
+                machine.video.display_page = in.ax.l();
+            }
             break;
         }
         case 0x09: write_characters(machine, in.ax.l(), in.bx.l(), in.bx.h(), in.cx.x, true); break;
@@ -258,7 +329,8 @@ void video_bios_service(Machine& machine, const Registers& in, Registers& out) {
             break;
         }
         case 0x0B: {
-            std::uint8_t& select = machine.video.colour_select;
+            // From the shadow at 40:66, not the register: 3D9h cannot be read.
+            std::uint8_t select = bios.byte(bios_data::colour_select);
             if (in.bx.h() == 0) {
                 select = static_cast<std::uint8_t>((select & 0xE0) | (in.bx.l() & 0x1F));
                 // The Tandy 1000's BIOS sets the border and, in its 16-colour
@@ -269,14 +341,24 @@ void video_bios_service(Machine& machine, const Registers& in, Registers& out) {
                 }
             } else if (in.bx.h() == 1) {
                 select = static_cast<std::uint8_t>((select & 0xDF) | ((in.bx.l() & 1) << 5));
+            } else {
+                break;
             }
+            bios.set_byte(bios_data::colour_select, select);
+            machine.video.colour_select = select;
+            break;
+        }
+        case 0x0C: write_dot(machine, in.dx.x, in.cx.x, in.ax.l()); break;
+        case 0x0D: {
+            std::uint8_t colour = 0;
+            if (read_dot(machine, in.dx.x, in.cx.x, colour)) out.ax.set_l(colour);
             break;
         }
         case 0x0E: teletype(machine, in.ax.l(), in.bx.l()); break;
         case 0x0F:
-            out.ax.set_l(bios.mode);
-            out.ax.set_h(bios.columns);
-            out.bx.set_h(bios.active_page);
+            out.ax.set_l(bios.video_mode());
+            out.ax.set_h(bios.byte(bios_data::columns));
+            out.bx.set_h(bios.active_page());
             break;
         case 0x10:
             if (in.ax.l() == 0x00 && machine.video.kind() == VideoKind::tandy) {

@@ -31,6 +31,10 @@ inline constexpr std::uint32_t bios_graphics_character = 1500;
 // The BIOS writing one character cell in a text mode.
 inline constexpr std::uint32_t bios_text_character = 200;
 
+// The BIOS writing or reading one dot in a graphics mode: the address and
+// mask arithmetic and a read-modify-write of its byte.
+inline constexpr std::uint32_t bios_dot = 250;
+
 // Work charged by the libraries between port accesses.
 constexpr std::uint32_t of(Work work) {
     switch (work) {

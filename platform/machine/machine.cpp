@@ -14,9 +14,26 @@ Machine* installed_machine = nullptr;
 
 // Where the ROM keeps what programs read from it.
 constexpr std::uint32_t rom_font_address = 0xFFA6E;        // F000:FA6E, codes 0-127
-constexpr std::uint32_t upper_font_address = 0xFC000;      // F000:C000, codes 128-255
+constexpr std::uint32_t upper_font_address = 0xFF66E;      // F000:F66E, codes 128-255, just below
+constexpr std::uint32_t reset_jump_address = 0xFFFF0;      // F000:FFF0, where the processor starts
+constexpr std::uint32_t bios_date_address = 0xFFFF5;       // F000:FFF5, "mm/dd/yy"
 constexpr std::uint32_t model_byte_address = 0xFFFFE;      // F000:FFFE
+constexpr std::uint32_t last_rom_byte = 0xFFFFF;           // F000:FFFF
+constexpr std::uint32_t bios_rom_start = 0xFE000;          // F000:E000, the 8 KB BIOS ROM
+constexpr std::uint32_t tandy_id_address = 0xFC000;        // F000:C000
 constexpr std::uint32_t upper_font_vector = 0x1F * 4;      // interrupt 1Fh
+
+// The date of the PC BIOS that knows 640 KB and the model byte FFh; see load_rom.
+constexpr char bios_date[] = "10/27/82";
+
+// The BIOS's timer interrupt counts one tick per 65536 timer clocks, about 18.2
+// times a second, and starts again at midnight (1800B0h ticks a day).
+constexpr std::uint64_t cycles_per_bios_tick = 65536ull * cycles_per_tick;
+constexpr std::uint32_t ticks_per_day = 0x1800B0;
+
+// The Tandy 1000's video memory is the top 32 KB of its 640 KB of RAM; B800h
+// is a window onto it.
+constexpr std::uint32_t tandy_video_ram = 0x98000;
 
 }  // namespace
 
@@ -30,9 +47,16 @@ bool Machine::populated(std::uint32_t address) const {
 Machine::Machine(const MachineConfig& config)
     : video(config.video), config_(config), memory_(memory_size, 0) {
     load_rom();
+    power_on_bios_data();
     video.clear(' ', 0x07);  // the text screen DOS leaves, empty
 }
 
+// The ROM: the graphics character set (codes 0-127 at F000:FA6Eh, where
+// every PC BIOS has them; codes 128-255 in the table interrupt vector 1Fh
+// points to, as once loaded), the jump the processor starts with, the date
+// and the model byte. The IBM PC's BIOS ROM (F000:E000h-FFFFh) sums to zero,
+// as its power-on test checks, through the byte at F000:FFFFh; the Tandy 1000's
+// is told apart by 21h at F000:C000h and has no such sum.
 void Machine::load_rom() {
     for (std::uint32_t code = 0; code < 128; ++code) {
         for (std::uint32_t row = 0; row < 8; ++row) {
@@ -40,13 +64,81 @@ void Machine::load_rom() {
             memory_[upper_font_address + code * 8 + row] = rom_font_8x8[128 + code][row];
         }
     }
+    const std::uint8_t reset_jump[] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0};  // JMP F000:E05B
+    for (std::size_t i = 0; i < sizeof reset_jump; ++i) memory_[reset_jump_address + i] = reset_jump[i];
+    for (std::size_t i = 0; i + 1 < sizeof bios_date; ++i) {
+        memory_[bios_date_address + i] = static_cast<std::uint8_t>(bios_date[i]);
+    }
     memory_[model_byte_address] = config_.model_byte;
+    if (video.kind() == VideoKind::tandy) {
+        memory_[tandy_id_address] = 0x21;
+    } else {
+        std::uint8_t sum = 0;
+        for (std::uint32_t a = bios_rom_start; a < last_rom_byte; ++a) sum = static_cast<std::uint8_t>(sum + memory_[a]);
+        memory_[last_rom_byte] = static_cast<std::uint8_t>(0x100 - sum);
+    }
     // Interrupt 1Fh points at the upper half of the graphics character set.
     memory_[upper_font_vector + 0] = static_cast<std::uint8_t>(upper_font_address & 0xFF);
     memory_[upper_font_vector + 1] = static_cast<std::uint8_t>((upper_font_address >> 8) & 0xFF);
     memory_[upper_font_vector + 2] = 0x00;
     memory_[upper_font_vector + 3] = 0xF0;
 }
+
+// What the power-on test leaves in the BIOS data area, with DOS started and
+// the 80 x 25 colour text screen it leaves.
+void Machine::power_on_bios_data() {
+    BiosData& bios = bios_data;
+    const std::uint16_t equipment = config_.equipment;
+    const std::uint16_t serial_bases[] = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
+    const std::uint16_t printer_bases[] = {0x378, 0x278, 0x3BC};
+    const unsigned serial_count = (equipment >> 9) & 7, printer_count = (equipment >> 14) & 3;
+    for (unsigned i = 0; i < serial_count && i < 4; ++i) {
+        bios.set_word(static_cast<std::uint16_t>(bios_data::serial_ports + 2 * i), serial_bases[i]);
+        bios.set_byte(static_cast<std::uint16_t>(bios_data::serial_timeouts + i), 1);
+    }
+    for (unsigned i = 0; i < printer_count; ++i) {
+        bios.set_word(static_cast<std::uint16_t>(bios_data::printer_ports + 2 * i), printer_bases[i]);
+        bios.set_byte(static_cast<std::uint16_t>(bios_data::printer_timeouts + i), 0x14);
+    }
+    bios.set_word(bios_data::equipment, equipment);
+    bios.set_word(bios_data::memory_size, config_.memory_kb);
+    bios.set_word(bios_data::key_head, bios_data::key_buffer);
+    bios.set_word(bios_data::key_tail, bios_data::key_buffer);
+    bios.set_byte(bios_data::video_mode, 3);
+    bios.set_word(bios_data::columns, 80);
+    bios.set_word(bios_data::page_size, 0x1000);
+    bios.set_word(bios_data::cursor_shape, 0x0607);
+    bios.set_word(bios_data::crt_port, 0x3D4);
+    bios.set_byte(bios_data::mode_select, 0x29);
+    bios.set_byte(bios_data::colour_select, 0x30);
+    video.mode_control = 0x29;
+}
+
+// Brings the tick count at 40:6C up to the clock, as the timer interrupt
+// would have, before anything reads or writes it.
+void Machine::count_ticks() {
+    const std::uint64_t now = clock.cycles() / cycles_per_bios_tick;
+    if (now == ticks_counted_) return;
+    const std::uint64_t passed = now - ticks_counted_;
+    ticks_counted_ = now;
+    const std::uint32_t before = static_cast<std::uint32_t>(bios_data.word(bios_data::tick_count)) |
+                                 static_cast<std::uint32_t>(bios_data.word(bios_data::tick_count + 2)) << 16;
+    std::uint32_t after;
+    if (before < ticks_per_day && before + passed >= ticks_per_day) {
+        after = static_cast<std::uint32_t>((before + passed) % ticks_per_day);
+        bios_data.set_byte(bios_data::midnight_passed, 1);
+    } else {
+        after = static_cast<std::uint32_t>(before + passed);  // a count poked past midnight runs on
+    }
+    bios_data.set_word(bios_data::tick_count, static_cast<std::uint16_t>(after & 0xFFFF));
+    bios_data.set_word(bios_data::tick_count + 2, static_cast<std::uint16_t>(after >> 16));
+}
+
+namespace {
+bool in_tick_count(std::uint32_t address) {
+    return address - (bios_data::base + bios_data::tick_count) <= bios_data::midnight_passed - bios_data::tick_count;
+}
+}  // namespace
 
 std::uint8_t Machine::read_memory(std::uint32_t address) {
     address &= memory_size - 1;
@@ -56,19 +148,29 @@ std::uint8_t Machine::read_memory(std::uint32_t address) {
         poll_frontend();
         return value;
     }
+    if (address - tandy_video_ram < VideoAdapter::max_buffer && video.kind() == VideoKind::tandy) {
+        clock.advance(cost::video_memory_access);
+        const std::uint8_t value = video.read(address - tandy_video_ram);
+        poll_frontend();
+        return value;
+    }
     if (!populated(address)) return 0xFF;
+    if (in_tick_count(address)) count_ticks();
     return memory_[address];
 }
 
 void Machine::write_memory(std::uint32_t address, std::uint8_t value) {
     address &= memory_size - 1;
-    if (address - VideoAdapter::window_base < VideoAdapter::window_size) {
+    if (address - VideoAdapter::window_base < VideoAdapter::window_size ||
+        (address - tandy_video_ram < VideoAdapter::max_buffer && video.kind() == VideoKind::tandy)) {
         clock.advance(cost::video_memory_access);
-        video.write(address - VideoAdapter::window_base, value);
+        video.write(address - (address >= VideoAdapter::window_base ? VideoAdapter::window_base : tandy_video_ram),
+                    value);
         poll_frontend();
         return;
     }
     if (!populated(address) || address >= rom_base) return;  // ROM and empty sockets ignore writes
+    if (in_tick_count(address)) count_ticks();
     memory_[address] = value;
 }
 
@@ -79,8 +181,7 @@ std::uint8_t Machine::port_in(std::uint16_t port) {
         case 0x42:
         case 0x43:
         case 0x61: value = speaker.read(port, clock.cycles()); break;
-        case 0x3D9: value = video.colour_select; break;
-        default: break;
+        default: break;  // 3D8h and 3D9h are write-only: nothing drives the bus
     }
     trace("in %03Xh = %02Xh", port, value);
     if (log_ports) port_log.push_back({clock.cycles(), port, value, false});
@@ -111,10 +212,14 @@ void Machine::interrupt(std::uint8_t number, const Registers& in, Registers& out
     out.carry = 0;
     switch (number) {
         case 0x10: video_bios_service(*this, in, out); break;
-        case 0x11: out.ax.x = config_.equipment; break;
-        case 0x12: out.ax.x = config_.memory_kb; break;
+        case 0x11: out.ax.x = bios_data.word(bios_data::equipment); break;
+        case 0x12: out.ax.x = bios_data.word(bios_data::memory_size); break;
         case 0x16: keyboard_service(*this, in, out); break;
         case 0x17: printer_service(*this, in, out); break;
+        case 0x1A:
+            count_ticks();
+            time_of_day_service(*this, in, out);
+            break;
         case 0x21: dos_service(*this, in, out); break;
         default: break;  // no handler: the interrupt returns at once
     }

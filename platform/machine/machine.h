@@ -16,12 +16,13 @@
 #include <memory>
 #include <vector>
 
-#include "devices/keyboard.h"
 #include "devices/printer.h"
 #include "devices/timer_speaker.h"
 #include "devices/video_adapter.h"
-#include "tables/clock.h"
+#include "machine/bios_data.h"
 #include "machine/frontend.h"
+#include "machine/key_buffer.h"
+#include "tables/clock.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -39,17 +40,6 @@ struct MachineConfig {
     std::uint8_t model_byte = 0xFF;  // IBM PC
 };
 
-// What the video BIOS keeps in its data area.
-struct VideoBiosState {
-    std::uint8_t mode = 3;
-    std::uint8_t columns = 80;
-    std::uint8_t active_page = 0;
-    std::array<std::uint8_t, 8> cursor_row{};
-    std::array<std::uint8_t, 8> cursor_column{};
-    std::uint8_t cursor_start = 6;
-    std::uint8_t cursor_end = 7;
-};
-
 // One port access, as tests and tools read them back.
 struct PortAccess {
     std::uint64_t cycle;
@@ -64,6 +54,8 @@ public:
     static constexpr std::uint32_t rom_base = 0xF0000;
 
     explicit Machine(const MachineConfig& config);
+    Machine(const Machine&) = delete;  // the BIOS data views refer to this machine's memory
+    Machine& operator=(const Machine&) = delete;
 
     const MachineConfig& config() const { return config_; }
 
@@ -119,9 +111,9 @@ public:
 
     Clock clock;
     VideoAdapter video;
-    VideoBiosState video_bios;
+    BiosData bios_data{memory_};  // the BIOS's state, in RAM at 40:00
     TimerSpeaker speaker;
-    Keyboard keyboard;
+    KeyBuffer keyboard{bios_data};
     ParallelPort printer;
     std::vector<std::uint8_t> console;  // bytes written through the console (a capture takes them as the run goes)
 
@@ -131,6 +123,8 @@ public:
 
 private:
     void load_rom();
+    void power_on_bios_data();
+    void count_ticks();
     bool populated(std::uint32_t address) const;
     void poll_frontend() {
         if (stop_request_.load(std::memory_order_relaxed) != 0) stop_now();
@@ -149,6 +143,7 @@ private:
     std::FILE* trace_file_ = nullptr;
     std::uint8_t pending_scan_code_ = 0;  // DOS function 08h: second half of an extended key
     int stopped_with_ = 0;
+    std::uint64_t ticks_counted_ = 0;     // timer ticks of the clock already added to 40:6C
 
     friend void dos_service(Machine&, const Registers&, Registers&);
 };
@@ -172,6 +167,7 @@ void video_bios_service(Machine& machine, const Registers& in, Registers& out);
 void dos_service(Machine& machine, const Registers& in, Registers& out);
 void keyboard_service(Machine& machine, const Registers& in, Registers& out);
 void printer_service(Machine& machine, const Registers& in, Registers& out);
+void time_of_day_service(Machine& machine, const Registers& in, Registers& out);
 
 // The BIOS's bell: 896 Hz on the speaker for about half a second.
 void sound_bell(Machine& machine);

@@ -54,7 +54,7 @@ TEST_F(BaseServices, ClearScreenClearsTheTextScreenInItsMode) {
     EXPECT_EQ(clear_screen(), 0x5003);
     EXPECT_EQ(machine.video.mode, 3);
     EXPECT_EQ(video_byte(0), ' ');
-    EXPECT_EQ(machine.video_bios.cursor_column[0], 0);
+    EXPECT_EQ(machine.bios_data.cursor_column(0), 0);
 }
 
 TEST_F(BaseServices, ClearScreenInGraphicsModeStaysThere) {
@@ -72,7 +72,7 @@ TEST_F(BaseServices, BeepSoundsTheBellAndPrintsNothing) {
     const std::vector<std::uint8_t> before = screen_copy();
     beep();
     EXPECT_TRUE(changed_bytes(before).empty());
-    EXPECT_EQ(machine.video_bios.cursor_column[0], 0);
+    EXPECT_EQ(machine.bios_data.cursor_column(0), 0);
     EXPECT_EQ(machine.console, std::vector<std::uint8_t>{0x07});
     // The speaker was gated on: timer channel 2 and port 61h bits 0-1.
     const bool gated = std::any_of(machine.port_log.begin(), machine.port_log.end(), [](const pc::PortAccess& a) {

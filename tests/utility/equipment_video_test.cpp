@@ -115,15 +115,15 @@ TEST_F(EquipmentAndVideo, SetActivePageChecksAgainstTheStoredMode) {
 TEST_F(EquipmentAndVideo, SetActivePageReachesTheBios) {
     get_video_state();
     EXPECT_EQ(set_active_page(2), 0);
-    EXPECT_EQ(machine.video_bios.active_page, 2);
+    EXPECT_EQ(machine.bios_data.active_page(), 2);
     get_video_state();
     EXPECT_EQ(video_page, 2);
 }
 
 TEST_F(EquipmentAndVideo, CursorPositionKeepsOnlyThreePageBits) {
     EXPECT_EQ(set_cursor_pos(12, 34, 9), 0);
-    EXPECT_EQ(machine.video_bios.cursor_row[1], 12);
-    EXPECT_EQ(machine.video_bios.cursor_column[1], 34);
+    EXPECT_EQ(machine.bios_data.cursor_row(1), 12);
+    EXPECT_EQ(machine.bios_data.cursor_column(1), 34);
     std::int16_t row = -1, column = -1;
     EXPECT_EQ(get_cursor_pos(&row, &column, 1), 0);
     EXPECT_EQ(row, 12);

@@ -131,7 +131,8 @@ void reset_library_state() {
     video_page = video_columns = video_mode = 0;
 }
 
-// The RAM and ROM a fresh machine has, but for the model byte.
+// The RAM and ROM a fresh machine has (its ROM and BIOS data area follow the
+// configuration; the checks below take those from the machine itself).
 const std::uint8_t* fresh_memory() {
     static const std::vector<std::uint8_t> image = [] {
         const pc::Machine machine{pc::MachineConfig{}};
@@ -140,12 +141,15 @@ const std::uint8_t* fresh_memory() {
     return image.data();
 }
 
-constexpr std::uint32_t model_byte_address = 0xFFFFE;
+// What the BIOS may change as it works: its data area at 40:00.
+constexpr std::uint32_t bios_data_start = 0x400, bios_data_end = 0x500;
 
 // The checks after a call that returned.
 class Invariants {
 public:
-    explicit Invariants(const pc::Machine& machine) : model_byte_(machine.config().model_byte) {}
+    explicit Invariants(const pc::Machine& machine)
+        : rom_(machine.stored_memory() + pc::Machine::rom_base,
+               machine.stored_memory() + pc::Machine::memory_size) {}
 
     void after_call(const pc::Machine& machine, bool call_returned) {
         if (machine.clock.cycles() < cycles_) broken("the clock went backwards");
@@ -170,7 +174,7 @@ public:
         if (!pc::mode_info(machine.video.kind(), machine.video.mode, mode)) {
             broken("the adapter is in a mode the BIOS does not know");
         }
-        if (machine.video_bios.active_page >= 8) broken("the active page is past the BIOS's eight");
+        if (machine.bios_data.active_page() >= 8) broken("the active page is past the BIOS's eight");
         if (machine.keyboard.size() > 1) broken("keys piled up in the keyboard buffer");
     }
 
@@ -181,11 +185,15 @@ public:
         }
         const std::uint8_t* fresh = fresh_memory();
         const std::uint8_t* now = machine.stored_memory();
-        if (std::memcmp(fresh, now, model_byte_address) != 0 || now[model_byte_address] != model_byte_ ||
-            std::memcmp(fresh + model_byte_address + 1, now + model_byte_address + 1,
-                        pc::Machine::memory_size - model_byte_address - 1) != 0) {
+        const auto changed = [&](std::size_t at) {
+            if (at >= pc::Machine::rom_base) return now[at] != rom_[at - pc::Machine::rom_base];
+            return (at < bios_data_start || at >= bios_data_end) && now[at] != fresh[at];
+        };
+        if (std::memcmp(fresh, now, bios_data_start) != 0 ||
+            std::memcmp(fresh + bios_data_end, now + bios_data_end, pc::Machine::rom_base - bios_data_end) != 0 ||
+            std::memcmp(rom_.data(), now + pc::Machine::rom_base, rom_.size()) != 0) {
             std::size_t at = 0;
-            while (at == model_byte_address ? now[at] == model_byte_ : fresh[at] == now[at]) ++at;
+            while (!changed(at)) ++at;
             char where[64];
             std::snprintf(where, sizeof where, "a write reached RAM or ROM at %05zXh", at);
             broken(where);
@@ -200,7 +208,7 @@ public:
     }
 
 private:
-    std::uint8_t model_byte_;
+    std::vector<std::uint8_t> rom_;  // as the machine started
     std::uint64_t cycles_ = 0;
     std::size_t events_checked_ = 0;
     std::uint64_t last_event_cycle_ = 0;

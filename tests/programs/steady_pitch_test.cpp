@@ -1,5 +1,6 @@
-// Both demonstrations run headless: every steady note of sound.wav sounds at
-// the pitch of the count the program last wrote, 1193182 / divisor Hz.
+// Both demonstrations and the probe run headless: every steady note of
+// sound.wav sounds at the pitch of the count the program last wrote,
+// 1193182 / divisor Hz.
 //
 // The notes come from the run's port trace, replayed through the timer
 // device; their pitch is measured in the WAV file the same run wrote.
@@ -72,10 +73,15 @@ std::vector<std::int16_t> wav_samples(const fs::path& path, std::uint32_t& rate)
     return samples;
 }
 
-class SteadyPitch : public testing::TestWithParam<const char*> {};
+struct Run {
+    const char* program;
+    int notes;  // at least this many steady notes
+};
+
+class SteadyPitch : public testing::TestWithParam<Run> {};
 
 TEST_P(SteadyPitch, EveryNoteOfTheRunSoundsAtItsDivisorsPitch) {
-    const std::string program = GetParam();
+    const std::string program = GetParam().program;
     const fs::path out = scratch_dir("pitch-" + program);
     const fs::path trace = out.string() + ".trace";
     const ProgramResult result =
@@ -112,11 +118,15 @@ TEST_P(SteadyPitch, EveryNoteOfTheRunSoundsAtItsDivisorsPitch) {
         }
     }
     EXPECT_EQ(wrong, 0) << "of " << checked << " notes";
-    EXPECT_GT(checked, 100) << "the run's tunes are there";
+    EXPECT_GE(checked, GetParam().notes) << "the run's tunes are there";
     fs::remove_all(out);
     fs::remove(trace);
 }
 
-INSTANTIATE_TEST_SUITE_P(Demonstrations, SteadyPitch, testing::Values("cgademo", "tandemo"));
+// The probe's second note follows a count left waiting when the gate fell
+// and another written with the gate low.
+INSTANTIATE_TEST_SUITE_P(Programs, SteadyPitch,
+                         testing::Values(Run{"cgademo", 150}, Run{"tandemo", 150}, Run{"pc_probe", 2}),
+                         [](const testing::TestParamInfo<Run>& info) { return std::string(info.param.program); });
 
 }  // namespace

@@ -14,7 +14,8 @@ Machine* installed_machine = nullptr;
 
 // Where the ROM keeps what programs read from it.
 constexpr std::uint32_t rom_font_address = 0xFFA6E;        // F000:FA6E, codes 0-127
-constexpr std::uint32_t upper_font_address = 0xFF66E;      // F000:F66E, codes 128-255, just below
+constexpr std::uint32_t upper_font_address = 0xFC000;      // F000:C000, codes 128-255
+constexpr std::uint32_t tandy_upper_font_address = 0xFF66E;  // F000:F66E, just below codes 0-127
 constexpr std::uint32_t reset_jump_address = 0xFFFF0;      // F000:FFF0, where the processor starts
 constexpr std::uint32_t bios_date_address = 0xFFFF5;       // F000:FFF5, "mm/dd/yy"
 constexpr std::uint32_t model_byte_address = 0xFFFFE;      // F000:FFFE
@@ -53,15 +54,16 @@ Machine::Machine(const MachineConfig& config)
 
 // The ROM: the graphics character set (codes 0-127 at F000:FA6Eh, where
 // every PC BIOS has them; codes 128-255 in the table interrupt vector 1Fh
-// points to, as once loaded), the jump the processor starts with, the date
-// and the model byte. The IBM PC's BIOS ROM (F000:E000h-FFFFh) sums to zero,
+// points to, as once loaded: on the Tandy 1000 clear of its identity byte),
+// the jump the processor starts with, the date and the model byte. The IBM PC's BIOS ROM (F000:E000h-FFFFh) sums to zero,
 // as its power-on test checks, through the byte at F000:FFFFh; the Tandy 1000's
 // is told apart by 21h at F000:C000h and has no such sum.
 void Machine::load_rom() {
+    const std::uint32_t upper = video.kind() == VideoKind::tandy ? tandy_upper_font_address : upper_font_address;
     for (std::uint32_t code = 0; code < 128; ++code) {
         for (std::uint32_t row = 0; row < 8; ++row) {
             memory_[rom_font_address + code * 8 + row] = rom_font_8x8[code][row];
-            memory_[upper_font_address + code * 8 + row] = rom_font_8x8[128 + code][row];
+            memory_[upper + code * 8 + row] = rom_font_8x8[128 + code][row];
         }
     }
     const std::uint8_t reset_jump[] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0};  // JMP F000:E05B
@@ -78,8 +80,8 @@ void Machine::load_rom() {
         memory_[last_rom_byte] = static_cast<std::uint8_t>(0x100 - sum);
     }
     // Interrupt 1Fh points at the upper half of the graphics character set.
-    memory_[upper_font_vector + 0] = static_cast<std::uint8_t>(upper_font_address & 0xFF);
-    memory_[upper_font_vector + 1] = static_cast<std::uint8_t>((upper_font_address >> 8) & 0xFF);
+    memory_[upper_font_vector + 0] = static_cast<std::uint8_t>(upper & 0xFF);
+    memory_[upper_font_vector + 1] = static_cast<std::uint8_t>((upper >> 8) & 0xFF);
     memory_[upper_font_vector + 2] = 0x00;
     memory_[upper_font_vector + 3] = 0xF0;
 }

@@ -51,7 +51,7 @@ TEST(MachineIdentity, TheTandyIsKnownByItsByteAndKeepsBothGlyphTables) {
     pc::Machine machine(machine_of(pc::VideoKind::tandy));
     pc::MachineScope scope(machine);
     EXPECT_EQ(pc::peek(0xF000, 0xC000), 0x21);
-    // The upper glyph table lies clear of it, where interrupt vector 1Fh says.
+    // The upper glyph table lies clear of it (F000:F66Eh), where interrupt vector 1Fh says.
     const std::uint16_t offset = static_cast<std::uint16_t>(pc::peek(0, 0x7C) | pc::peek(0, 0x7D) << 8);
     const std::uint16_t segment = static_cast<std::uint16_t>(pc::peek(0, 0x7E) | pc::peek(0, 0x7F) << 8);
     const std::uint32_t table = (static_cast<std::uint32_t>(segment) << 4) + offset;

@@ -77,8 +77,8 @@ TEST_F(VideoBios, CharacterCellAddressing) {
     // Codes from 128 come from the upper table that interrupt 1Fh points to.
     const std::uint32_t vector = machine.read_memory(0x7C) | machine.read_memory(0x7D) << 8 |
                                  (machine.read_memory(0x7E) | machine.read_memory(0x7F) << 8) << 16;
-    EXPECT_EQ(vector, 0xF000F66Eu);  // in ROM, clear of the Tandy's identity byte at F000:C000h
-    EXPECT_EQ(machine.read_memory(0xFF66E + (0xDB - 128) * 8), pc::rom_font_8x8[0xDB][0]);
+    EXPECT_EQ(vector, 0xF000C000u);
+    EXPECT_EQ(machine.read_memory(0xFC000 + (0xDB - 128) * 8), pc::rom_font_8x8[0xDB][0]);
 }
 
 TEST_F(VideoBios, OffScreenCursorStaysInsideTheBuffer) {

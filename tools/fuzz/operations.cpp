@@ -131,8 +131,9 @@ void reset_library_state() {
     video_page = video_columns = video_mode = 0;
 }
 
-// The RAM and ROM a fresh machine has (its ROM and BIOS data area follow the
-// configuration; the checks below take those from the machine itself).
+// The RAM and ROM a fresh machine has (its interrupt vectors, BIOS data area
+// and ROM follow the configuration; the checks below take those from the
+// machine itself as it started).
 const std::uint8_t* fresh_memory() {
     static const std::vector<std::uint8_t> image = [] {
         const pc::Machine machine{pc::MachineConfig{}};
@@ -148,8 +149,8 @@ constexpr std::uint32_t bios_data_start = 0x400, bios_data_end = 0x500;
 class Invariants {
 public:
     explicit Invariants(const pc::Machine& machine)
-        : rom_(machine.stored_memory() + pc::Machine::rom_base,
-               machine.stored_memory() + pc::Machine::memory_size) {}
+        : vectors_(machine.stored_memory(), machine.stored_memory() + bios_data_start),
+          rom_(machine.stored_memory() + pc::Machine::rom_base, machine.stored_memory() + pc::Machine::memory_size) {}
 
     void after_call(const pc::Machine& machine, bool call_returned) {
         if (machine.clock.cycles() < cycles_) broken("the clock went backwards");
@@ -187,9 +188,10 @@ public:
         const std::uint8_t* now = machine.stored_memory();
         const auto changed = [&](std::size_t at) {
             if (at >= pc::Machine::rom_base) return now[at] != rom_[at - pc::Machine::rom_base];
-            return (at < bios_data_start || at >= bios_data_end) && now[at] != fresh[at];
+            if (at < bios_data_start) return now[at] != vectors_[at];
+            return at >= bios_data_end && now[at] != fresh[at];
         };
-        if (std::memcmp(fresh, now, bios_data_start) != 0 ||
+        if (std::memcmp(vectors_.data(), now, bios_data_start) != 0 ||
             std::memcmp(fresh + bios_data_end, now + bios_data_end, pc::Machine::rom_base - bios_data_end) != 0 ||
             std::memcmp(rom_.data(), now + pc::Machine::rom_base, rom_.size()) != 0) {
             std::size_t at = 0;
@@ -208,7 +210,7 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> rom_;  // as the machine started
+    std::vector<std::uint8_t> vectors_, rom_;  // the interrupt vectors and the ROM as the machine started
     std::uint64_t cycles_ = 0;
     std::size_t events_checked_ = 0;
     std::uint64_t last_event_cycle_ = 0;

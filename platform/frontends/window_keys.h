@@ -1,10 +1,9 @@
 // window_keys.h - real key presses in an SDL window as keyboard BIOS key words.
 //
-// The key is found from what the host's layout says it types (so a letter is
-// the letter printed on the key) or, for keys without such a meaning, from
-// its place on the keyboard; the shift and lock keys held with it decide the
-// word as the PC BIOS does (key_strokes.h). The grey cursor keys of a modern
-// keyboard give what the keypad's cursor keys give without Num Lock.
+// The key is described as host_keys.h has it - what it types in the host's
+// layout (so a letter is the letter printed on the key), its name, or its
+// place on the keyboard - and the shift and lock keys held with it decide the
+// word as the PC BIOS does (key_strokes.h).
 #pragma once
 
 #include <SDL.h>

@@ -1,0 +1,95 @@
+// web_frontend.h - the virtual PC in a web page (compiled to WebAssembly).
+//
+// Shows the screen on the page's canvas (the very frame the headless capture
+// saves), hands the speaker's samples to the page's WebAudio worklet, takes
+// the page's key presses as keyboard BIOS key words, and shows console text
+// and printed pages beside the screen. The virtual clock is paced to the
+// audio clock (to the wall clock while the page cannot play sound); `fast`
+// runs as fast as the page can, silent.
+//
+// The page runs on one thread. Wherever the program would wait - for a key,
+// for the sound to be played - the frontend sleeps (Asyncify unwinds the
+// program's stack to the browser and rewinds it when the timer fires), so
+// the page keeps drawing and taking keys while the program runs.
+//
+// The page's side is page.js; the two meet in the functions declared in
+// web_bridge.h.
+//
+//   WebFrontend web({keys, fast});
+//   web.begin(machine);
+//   machine.set_frontend(&web);
+//   ... run the program ...; web.program_ended(machine) is called by the machine
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "devices/speaker_audio.h"
+#include "machine/frontend.h"
+
+namespace pc {
+
+struct WebSettings {
+    std::vector<std::uint16_t> keys;  // pressed one per wait for a key, before real ones
+    bool fast = false;                // no pacing and no sound
+};
+
+class WebFrontend : public Frontend {
+public:
+    explicit WebFrontend(WebSettings settings);
+
+    // Shows the machine's first screen; has the machine call back often
+    // enough to keep the page drawing and the sound fed.
+    void begin(Machine& machine);
+
+    void key_wanted(Machine& machine) override;
+    void console_output(Machine& machine, std::uint8_t byte) override;
+    void time_passed(Machine& machine) override;
+    void program_ended(Machine& machine) override;
+
+    // A key word the page's key press gave; kept until the program takes it.
+    void key_typed(std::uint16_t word);
+    // The page asks the program to stop: it does at its next call of the frontend.
+    void request_stop();
+
+    // The frontend the page's key presses go to while a program runs.
+    static WebFrontend* running();
+
+private:
+    void check_in(Machine& machine);
+    void take_typed_keys(Machine& machine);
+    void show_screen(const Machine& machine);
+    void flush_console();
+    void play_sound(const Machine& machine);
+    void pace(Machine& machine);
+    void pace_to_wall_clock(Machine& machine);
+    void restart_pacing(const Machine& machine);
+    void sleep(Machine& machine, int milliseconds);
+    void show_printout(Machine& machine);
+
+    WebSettings settings_;
+    std::size_t next_key_ = 0;
+    std::size_t key_waits_ = 0;
+    std::deque<std::uint16_t> typed_;
+    bool stop_wanted_ = false;
+
+    // The screen as last shown, to skip unchanged frames.
+    std::vector<std::uint8_t> shown_;
+    std::vector<std::uint8_t> rgba_;
+    double next_frame_ms_ = 0.0;
+    double last_yield_ms_ = 0.0;
+
+    std::string console_;  // bytes not yet handed to the page
+
+    SpeakerSynth synth_;
+    std::vector<std::int16_t> block_;
+    bool pace_by_sound_ = true;
+    double wall_anchor_ms_ = 0.0;
+    std::uint64_t cycle_anchor_ = 0;
+    double sound_progress_ms_ = 0.0;
+    int sound_queued_ = -1;
+};
+
+}  // namespace pc

@@ -1,0 +1,91 @@
+// The program's launch in a web page: the page passes host options as the
+// program's arguments (those that mean something here: --fast, --keys,
+// --printer and the machine's identity), the program runs once on a fresh
+// machine, and the page is told how it ended.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "devices/printer_models.h"
+#include "frontends/dom_keys.h"
+#include "frontends/options.h"
+#include "frontends/web/web_bridge.h"
+#include "frontends/web/web_frontend.h"
+#include "machine/machine.h"
+#include "pc/launch.h"
+
+namespace pc {
+
+int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry) {
+    std::string error;
+    const std::optional<HostOptions> options = parse_options(argc, argv, program, error);
+    if (options && (options->headless || options->window || !options->trace_file.empty())) {
+        error = "--headless, --window and --trace mean nothing in a web page";
+    }
+    if (!options || !error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+        web::run_ended(2, 0.0, error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage_text(program).c_str(), stdout);
+        web::run_ended(0, 0.0, "help");
+        return 0;
+    }
+
+    Machine machine(options->machine);
+    machine.printer.attach(make_printer_model(options->printer));
+    WebFrontend web({options->keys, options->fast});
+    web.begin(machine);
+    machine.set_frontend(&web);
+
+    int status = 0;
+    std::string ended = "to the end";
+    try {
+        MachineScope scope(machine);
+        try {
+            entry();
+        } catch (const ProgramStopped& stopped) {
+            status = stopped.exit_status;
+            ended = "stopped";
+        }
+        web.program_ended(machine);
+    } catch (const std::exception& failure) {
+        status = 1;
+        ended = std::string("stopped: ") + failure.what();
+    }
+    web::run_ended(status, machine.clock.seconds(), ended.c_str());
+    return status;
+}
+
+}  // namespace pc
+
+// Called by the page.
+extern "C" {
+
+// A keydown event: its key and code, and the modifiers as bits (1 Shift,
+// 2 Ctrl, 4 Alt, 8 Caps Lock, 16 Num Lock). Returns 1 when the PC took the
+// key (the page then keeps it from the browser), 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int talvane_key_down(const char* key, const char* code, int modifiers) {
+    pc::WebFrontend* web = pc::WebFrontend::running();
+    if (!web) return 0;
+    pc::DomKeyEvent event{key, code};
+    event.shift = (modifiers & 1) != 0;
+    event.ctrl = (modifiers & 2) != 0;
+    event.alt = (modifiers & 4) != 0;
+    event.caps_lock = (modifiers & 8) != 0;
+    event.num_lock = (modifiers & 16) != 0;
+    const std::optional<std::uint16_t> word = pc::bios_key_word(event);
+    if (!word) return 0;
+    web->key_typed(*word);
+    return 1;
+}
+
+// Stops the running program at its next call of the frontend.
+EMSCRIPTEN_KEEPALIVE void talvane_stop() {
+    if (pc::WebFrontend* web = pc::WebFrontend::running()) web->request_stop();
+}
+
+}  // extern "C"

@@ -41,7 +41,7 @@ add_library(virtual_pc STATIC ${web_frontend_sources} ${shared_frontend_sources}
 target_link_libraries(virtual_pc PUBLIC virtual_pc_core)
 target_link_options(virtual_pc INTERFACE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sMODULARIZE=1 -sINVOKE_MAIN=0 -sENVIRONMENT=web
+  -sMODULARIZE=1 -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall']")
 
 add_subdirectory(graphics)

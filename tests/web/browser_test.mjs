@@ -31,6 +31,7 @@ const programs = args.length ? args : ["cgademo", "tandemo", "prntest", "daisyte
 const viewport = { width: 1400, height: 1000 };
 const enter = { key: "Enter", code: "Enter", keyCode: 13, text: "\r" };
 const longestWaitMs = 10 * 60 * 1000;
+const keyLimitMs = 10 * 1000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -68,16 +69,13 @@ function wavSamples(path) {
 }
 
 class Results {
-  constructor() { this.passed = 0; this.failed = 0; }
+  constructor() { this.passed = 0; this.failed = 0; this.lines = []; }
   check(program, what, fault) {
-    if (fault) {
-      this.failed++;
-      console.log(`FAIL ${program}: ${what}: ${fault}`);
-    } else {
-      this.passed++;
-      console.log(`ok   ${program}: ${what}`);
-    }
+    if (fault) this.failed++;
+    else this.passed++;
+    this.lines.push(fault ? `FAIL ${program}: ${what}: ${fault}` : `ok   ${program}: ${what}`);
   }
+  note(line) { this.lines.push(`     ${line}`); }
 }
 
 async function runProgram(browser, program, results) {
@@ -105,8 +103,8 @@ async function runProgram(browser, program, results) {
     // The browser draws the canvas snapped to whole pixels.
     return PNG.sync.read(await tab.screenshot({ x: Math.round(r.x), y: Math.round(r.y), width: 704, height: 464 }));
   };
-  const until = async (done) => {
-    const deadline = Date.now() + longestWaitMs;
+  const until = async (done, limitMs = longestWaitMs) => {
+    const deadline = Date.now() + limitMs;
     for (;;) {
       const now = await status();
       if (done(now)) return now;
@@ -134,13 +132,20 @@ async function runProgram(browser, program, results) {
     }
     waits++;
     await tab.press(enter);
+    try {
+      await until((s) => s.ended || !s.waiting || s.waits > waits, keyLimitMs);
+    } catch {
+      throw new Error(`a real Enter key event did not move it on from wait ${waits}`);
+    }
   }
   const ended = (await status()).ended;
-  results.check(program, `runs to the end after ${waits} key presses`,
+  results.check(program, `runs to the end, ${waits} real key presses moving it on`,
     ended.status !== 0 || ended.how !== "to the end" ? `ended ${ended.how}, status ${ended.status}` :
     waits !== keyShots.length ? `${waits} key waits, the capture has ${keyShots.length}` : null);
-  results.check(program, `${keyShots.length} screens at the key waits equal the capture's`, screenFaults.join("; "));
-  results.check(program, "the key waits come at the capture's virtual times", timeFaults.join("; "));
+  if (keyShots.length) {
+    results.check(program, `${keyShots.length} screens at the key waits equal the capture's`, screenFaults.join("; "));
+    results.check(program, "the key waits come at the capture's virtual times", timeFaults.join("; "));
+  }
   results.check(program, `the last screen equals ${exitShot}`,
     compareImages(await canvas(), PNG.sync.read(readFileSync(join(capture, exitShot)))));
 
@@ -180,24 +185,35 @@ async function runProgram(browser, program, results) {
     results.check(program, `${pageFiles.length} printed pages equal the capture's`, pageFaults.join("; "));
   }
   results.check(program, "no script error on the page", tab.errors.join("; ") || null);
-  console.log(`     ${program}: ${((Date.now() - started) / 1000).toFixed(1)} s in the browser, ` +
+  results.note(`${program}: ${((Date.now() - started) / 1000).toFixed(1)} s in the browser, ` +
     `${ended.seconds.toFixed(1)} s of virtual time`);
   await tab.send("Page.close");
 }
 
-const results = new Results();
+// The programs run side by side, each in a tab of its own, each paced by its
+// own audio clock.
 const browser = await Chromium.launch();
+const outcomes = [];
 try {
-  for (const program of programs) {
-    if (!existsSync(join(captures, program))) throw new Error(`no capture of ${program} in ${captures}`);
+  await Promise.all(programs.map(async (program) => {
+    const results = new Results();
+    outcomes.push([program, results]);
     try {
+      if (!existsSync(join(captures, program))) throw new Error(`no capture of ${program} in ${captures}`);
       await runProgram(browser, program, results);
     } catch (error) {
       results.check(program, "the run in the browser", error.message);
     }
-  }
+  }));
 } finally {
   await browser.close();
 }
-console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
-process.exit(results.failed ? 1 : 0);
+let passed = 0, failed = 0;
+for (const program of programs) {
+  const results = outcomes.find(([name]) => name === program)[1];
+  for (const line of results.lines) console.log(line);
+  passed += results.passed;
+  failed += results.failed;
+}
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -11,6 +11,14 @@
 # capture and the window (no libpng, zlib or SDL2 here: emscripten's ports
 # of them download code).
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/frontends/web)
+
+# emscripten's linker runs JavaScript tools that need Debian's node modules
+# (acorn); a node from outside Debian is told where they are.
+find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
+execute_process(COMMAND ${NODE_EXECUTABLE} -e "require('acorn')" RESULT_VARIABLE no_acorn OUTPUT_QUIET ERROR_QUIET)
+if(no_acorn AND EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
 set(site_dir ${PROJECT_BINARY_DIR}/site)
 
 # Programs wait for keys deep inside their call stacks: Asyncify unwinds the
@@ -75,7 +83,6 @@ endforeach()
 # The graphics unit tests, against each build, under Node.
 if(TALVANE_TESTS)
   enable_testing()
-  find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
   set(googletest_dir /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest package)")
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

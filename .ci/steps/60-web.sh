@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# step: the web site: built with emscripten, its graphics tests under Node, the five programs in headless Chromium against the headless capture
+set -euo pipefail
+jobs=${CI_JOBS:-$(nproc)}
+programs="cgademo tandemo prntest daisytest sysinfo"
+
+emcmake cmake -S . -B build-web >/dev/null
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web --output-on-failure
+
+# What the page must show and play: the native headless capture of each program.
+if [ ! -x build/bin/cgademo ]; then
+  cmake -S . -B build >/dev/null
+  # shellcheck disable=SC2086
+  cmake --build build -j"$jobs" --target $programs
+fi
+work=$(mktemp -d)
+server=""
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for program in $programs; do
+  "build/bin/$program" --headless --quiet --out "$work/$program" >/dev/null
+done
+
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+# The site as a user serves it.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 "$port" --directory build-web/site >"$work/http.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  if python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+
+node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work"

@@ -47,6 +47,8 @@ target_link_libraries(virtual_pc_core PUBLIC pc_interface)
 file(GLOB web_frontend_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 add_library(virtual_pc STATIC ${web_frontend_sources} ${shared_frontend_sources})
 target_link_libraries(virtual_pc PUBLIC virtual_pc_core)
+target_compile_options(virtual_pc_core PRIVATE ${TALVANE_STRICT_WARNINGS})
+target_compile_options(virtual_pc PRIVATE ${TALVANE_STRICT_WARNINGS})
 target_link_options(virtual_pc INTERFACE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMODULARIZE=1 -sENVIRONMENT=web

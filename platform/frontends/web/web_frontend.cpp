@@ -89,10 +89,10 @@ void WebFrontend::show_screen(const Machine& machine) {
     now.push_back(video.mode);
     now.push_back(video.colour_select);
     now.insert(now.end(), video.palette.begin(), video.palette.end());
-    now.push_back(machine.video_bios.active_page);
+    now.push_back(video.display_page);
     if (now == shown_) return;
     shown_.swap(now);
-    const Frame frame = render_screen(video, machine.video_bios.active_page);
+    const Frame frame = render_screen(video, video.display_page);
     rgba_.resize(frame.pixels.size() * 4);
     for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
         const std::uint32_t rgb = frame.pixels[i];

@@ -3,11 +3,11 @@
 // and seeds), and every operation with each argument at its extremes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,6 +73,41 @@ TEST(FuzzRegressions, EveryOperationTakesEveryPairOfExtremeArguments) {
     }
 }
 
+// The function a header line declares at the top level ("void plot(",
+// "std::uint16_t* name(", "const Type& name("), or nothing: the type is one
+// word (with :: and <>), then a * or & on either side of the space, the name
+// and its parenthesis. Lines of other declarations give nothing.
+std::string declared_function(const std::string& line) {
+    auto word = [](char c, bool in_type) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+               (in_type && (c == ':' || c == '<' || c == '>'));
+    };
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    if (line.empty() || !std::isalpha(static_cast<unsigned char>(line[0]))) return {};
+    std::size_t type_end = 0;
+    while (type_end < line.size() && word(line[type_end], true)) ++type_end;
+    for (const char* keyword : {"constexpr", "inline", "extern", "static_assert", "struct", "class", "namespace",
+                                "using", "template"}) {
+        if (line.compare(0, type_end, keyword) == 0) return {};
+    }
+    // Space, an optional * or &, the name and "(", from `at`.
+    auto name_from = [&](std::size_t at) -> std::string {
+        if (at >= line.size() || !space(line[at])) return {};
+        while (at < line.size() && space(line[at])) ++at;
+        if (at < line.size() && (line[at] == '*' || line[at] == '&')) ++at;
+        const std::size_t start = at;
+        while (at < line.size() && word(line[at], false)) ++at;
+        if (at == start || at >= line.size() || line[at] != '(') return {};
+        return line.substr(start, at - start);
+    };
+    std::size_t pointer = type_end;  // a * or & straight after the type, or after spaces
+    while (pointer < line.size() && space(line[pointer])) ++pointer;
+    if (pointer < line.size() && (line[pointer] == '*' || line[pointer] == '&')) {
+        if (std::string name = name_from(pointer + 1); !name.empty()) return name;
+    }
+    return name_from(type_end);
+}
+
 // Every function the libraries' headers declare at the top level is one of
 // the harness's operations, so that a new operation is fuzzed from the day it lands.
 TEST(FuzzRegressions, EveryDeclaredOperationIsCalled) {
@@ -82,8 +117,6 @@ TEST(FuzzRegressions, EveryDeclaredOperationIsCalled) {
     // glyph pictures' check runs at compile time.
     const std::set<std::string> not_operations = {"flood_fill_stack", "stroke_fill_stack", "picture_is_malformed"};
     const std::string other_surface = fuzz::build::tandy ? "/display/cga/" : "/display/tandy/";
-    const std::regex declaration(R"(^[A-Za-z][\w:<>]*(?:\s*[*&])?\s+[*&]?(\w+)\()");
-    const std::regex not_a_function(R"(^(constexpr|inline|extern|static_assert|struct|class|namespace|using|template)\b)");
     int declared = 0;
     for (const char* library : {"graphics", "utility"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(TALVANE_SOURCE_DIR) / library)) {
@@ -92,11 +125,9 @@ TEST(FuzzRegressions, EveryDeclaredOperationIsCalled) {
             const std::vector<std::uint8_t> bytes = read_bytes(entry.path());
             std::istringstream lines(std::string(bytes.begin(), bytes.end()));
             std::string line;
-            std::smatch match;
             while (std::getline(lines, line)) {
-                if (std::regex_search(line, not_a_function) || !std::regex_search(line, match, declaration)) continue;
-                const std::string name = match[1];
-                if (not_operations.count(name)) continue;
+                const std::string name = declared_function(line);
+                if (name.empty() || not_operations.count(name)) continue;
                 ++declared;
                 EXPECT_TRUE(called.count(name)) << name << " (" << entry.path().filename().string()
                                                 << ") has no operation in tools/fuzz";

@@ -150,7 +150,8 @@ TEST_F(DaisyWheelModel, ResetRestoresThePowerOnSettings) {
 TEST_F(DaisyWheelModel, TheCarriageStopsAtTheEndsOfItsTravel) {
     send("\b\ba");
     EXPECT_EQ(of('a').at(0).across, 0);
-    send(std::string(200, 'x') + "y");
+    send(std::string(200, 'x'));
+    send("y");
     EXPECT_EQ(of('y').at(0).across, DaisyWheel::carriage_width);
 }
 

@@ -167,12 +167,15 @@ TEST_F(GraphicsPrinterModel, CancelDropsTheUnprintedLine) {
 }
 
 TEST_F(GraphicsPrinterModel, AFullLinePrintsAndFeeds) {
-    send(std::string(80, 'x') + "y\r");
+    send(std::string(80, 'x'));
+    send("y\r");
     EXPECT_EQ(of('x').size(), 80u);
     EXPECT_EQ(of('x').back().across, 79 * pica);
     EXPECT_EQ(of('y').at(0).across, 0);
     EXPECT_EQ(of('y').at(0).down, line);
-    send("\x0E" + std::string(41, 'w') + "\r");  // 40 double-width characters fill a line
+    send("\x0E");  // 40 double-width characters fill a line
+    send(std::string(41, 'w'));
+    send("\r");
     EXPECT_EQ(of('w').back().across, 0);
 }
 
@@ -190,7 +193,8 @@ TEST_F(GraphicsPrinterModel, FormFeedGoesToTheNextPage) {
 }
 
 TEST_F(GraphicsPrinterModel, ThePaperRunsOutAfterABoxOfForms) {
-    send(std::string(pc::Paper::box_of_forms + 5, '\x0C') + "a\r");
+    send(std::string(pc::Paper::box_of_forms + 5, '\x0C'));
+    send("a\r");
     const int end = static_cast<int>(
         (pc::Paper::box_of_forms * pc::Paper::sheet_height - GraphicsPrinter::top_of_form) * GraphicsPrinter::down_per_inch);
     EXPECT_EQ(printer.paper_position(), end);

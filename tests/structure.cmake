@@ -40,5 +40,4 @@ find_package(Python3 COMPONENTS Interpreter QUIET)
 if(Python3_Interpreter_FOUND)
   add_test(NAME platform_layers COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/check_layers.py
     ${PROJECT_SOURCE_DIR}/platform)
-  set_tests_properties(platform_layers PROPERTIES TIMEOUT 60)
 endif()

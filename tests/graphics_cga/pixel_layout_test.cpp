@@ -82,18 +82,35 @@ TEST_F(CgaPixels, InRangePixelsNeverTouchTheUndisplayedBytes) {
 }
 
 TEST_F(CgaPixels, OffScreenCoordinatesStayInsideTheMachine) {
-    // Far outside the screen the offsets still land in the video window
-    // (the buffer's unused bytes or its mirror) or in empty address space.
+    // Far outside the screen the offsets still land in segment B800h (the
+    // buffer's unused bytes, its mirror, or empty address space above it);
+    // no byte of memory outside that segment changes.
+    const pc::Machine& m = machine;
+    const std::vector<std::uint8_t> before(m.stored_memory(), m.stored_memory() + pc::Machine::memory_size);
     for (std::int16_t row : {-32768, -1, 200, 32767}) {
         for (std::int16_t column : {-32768, -1, 320, 32767}) {
             plot(row, column, 3);
-            (void)read_pixel(row, column);
+            EXPECT_LE(read_pixel(row, column), 3);
         }
     }
-    // Colours above 3 index no further than the colour table.
-    plot(5, 5, 7);
-    plot(5, 6, -1);
-    SUCCEED();
+    for (std::uint32_t address = 0; address < pc::Machine::memory_size; ++address) {
+        if (address >= 0xB8000 && address < 0xC8000) continue;
+        ASSERT_EQ(m.stored_memory()[address], before[address]) << std::hex << address;
+    }
+}
+
+TEST_F(CgaPixels, ColoursAboveThreeIndexOnWithinTheTable) {
+    // As on the PC, a colour above 3 reads on into the colour table's next
+    // rows, which belong to the byte's next pixels; the table wraps instead
+    // of running past its end. All within the one byte.
+    const auto before = screen_copy();
+    plot(5, 5, 7);  // row 1 + 7: the next pixel's colour 3, this one's 0
+    EXPECT_EQ(read_pixel(5, 5), 0);
+    EXPECT_EQ(read_pixel(5, 6), 3);
+    plot(5, 6, -1);  // row 2 + 65535 wraps to row 1, colour 3: the pixel before
+    EXPECT_EQ(read_pixel(5, 5), 3);
+    EXPECT_EQ(read_pixel(5, 6), 0);
+    EXPECT_EQ(changed_bytes(before), std::vector<std::uint32_t>{0x20A1});
 }
 
 }  // namespace

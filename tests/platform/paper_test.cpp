@@ -8,6 +8,7 @@
 #include "devices/paper.h"
 #include "frontends/capture.h"
 #include "frontends/printout_pdf.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(Paper, BlankPaperMakesNoPage) {
     paper.strike(strike_of('A', 1, -0.5));    // above the first sheet
     paper.note(1, 1, "BEL");                  // notes are not ink
     EXPECT_EQ(paper.sheet_count(), 0);
-    const std::string directory = ::testing::TempDir() + "/paper-blank";
+    const std::string directory = scratch_dir("paper-blank").string();
     std::filesystem::create_directories(directory);
     EXPECT_TRUE(write_paper(paper, directory).empty());
     EXPECT_FALSE(std::filesystem::exists(directory + "/page-1.png"));
@@ -75,7 +76,7 @@ TEST(Paper, WritesLetterSizePagesAndTheLog) {
     Paper paper(0.8);
     paper.strike(strike_of('A', 1, 1));
     paper.log("bell");
-    const std::string directory = ::testing::TempDir() + "/paper-pages";
+    const std::string directory = scratch_dir("paper-pages").string();
     std::filesystem::create_directories(directory);
     std::vector<std::string> names{"page-1.png", "printer-log.txt"};
     if (pc::PrintoutPdf::available()) names.insert(names.begin() + 1, "printout.pdf");

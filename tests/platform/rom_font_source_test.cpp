@@ -42,7 +42,7 @@ std::string missing() {
 TEST(RomFontSource, TheGeneratorReproducesTheCommittedFile) {
     SKIP_WITHOUT_GENERATOR();
     const fs::path made = scratch_dir("rom-font") += ".cpp";
-    const ProgramResult result = run_program("make_rom_font", "--out " + made.string());
+    const ProgramResult result = run_program("make_rom_font", "--out " + quoted(made));
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string committed = file_bytes(fs::path(TALVANE_SOURCE_DIR) / "platform/tables/rom_font.cpp");
     EXPECT_TRUE(file_bytes(made) == committed)

@@ -4,6 +4,7 @@
 
 #include "devices/display.h"
 #include "support/fresh_machine.h"
+#include "support/video_bios_calls.h"
 
 namespace {
 
@@ -11,21 +12,6 @@ pc::MachineConfig tandy_config() {
     pc::MachineConfig config;
     config.video = pc::VideoKind::tandy;
     return config;
-}
-
-pc::Registers call_video(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
-    pc::Registers in, out;
-    in.ax.x = ax;
-    in.bx.x = bx;
-    in.cx.x = cx;
-    in.dx.x = dx;
-    pc::int86(0x10, in, out);
-    return out;
-}
-
-void set_mode(std::uint8_t mode) { call_video(mode); }
-void move_cursor(std::uint8_t row, std::uint8_t column) {
-    call_video(0x0200, 0, 0, static_cast<std::uint16_t>(row << 8 | column));
 }
 
 // Offset of the byte holding pixel (row, column) in mode 9.

@@ -1,23 +1,11 @@
 // The video BIOS of the virtual PC: modes, cursor, characters and colours.
 #include <gtest/gtest.h>
 
-#include "tables/rom_font.h"
 #include "support/fresh_machine.h"
+#include "support/video_bios_calls.h"
+#include "tables/rom_font.h"
 
 namespace {
-
-pc::Registers call_video(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
-    pc::Registers in, out;
-    in.ax.x = ax;
-    in.bx.x = bx;
-    in.cx.x = cx;
-    in.dx.x = dx;
-    pc::int86(0x10, in, out);
-    return out;
-}
-
-void set_mode(std::uint8_t mode) { call_video(mode); }
-void move_cursor(std::uint8_t row, std::uint8_t column) { call_video(0x0200, 0, 0, static_cast<std::uint16_t>(row << 8 | column)); }
 
 class VideoBios : public FreshMachine {};
 

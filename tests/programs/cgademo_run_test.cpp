@@ -18,7 +18,7 @@ fs::path fresh_dir(const std::string& name) { return scratch_dir(name); }
 
 TEST(CgademoRun, HeadlessRunCapturesEveryPageInOrder) {
     const fs::path out = fresh_dir("cgademo");
-    const ProgramResult result = run("--headless --quiet --out " + out.string());
+    const ProgramResult result = run("--headless --quiet --out " + quoted(out));
     ASSERT_EQ(result.status, 0) << result.output;
 
     // One key snapshot per wait of the sequence, then the exit snapshot in text mode.
@@ -69,7 +69,7 @@ TEST(CgademoRun, BadHostInputExitsTwoBeforeRunning) {
         {"--out", "--out needs a value"},
         {"--keys space,nokey", "unknown key name 'nokey'"},
         {"--keys 0x12345", "unknown key name '0x12345'"},
-        {"--out " + blocker.string() + "/sub", "cannot create output directory"},
+        {"--out " + quoted(blocker / "sub"), "cannot create output directory"},
         {"--trace /nonexistent-dir/trace.txt", "cannot write trace file"},
         {"--printer laser", "is not ibm, daisy or none"},
         {"--memory lots", "--memory"},

@@ -63,17 +63,17 @@ TEST(CleanFailure, BadHostInputExitsTwoWithOneLineAndRunsNothing) {
         {"\"$(printf 'bad\nname')\"", "unknown option 'bad\\nname'"},
         {"--keys \"$(printf 'a,\033')\"", "unknown key name '\\x1b'"},
         {"--printer \"$(printf 'ibm\r')\"", "'ibm\\r' is not ibm"},
-        {"--out " + blocker.string() + "/sub", "cannot create output directory"},
+        {"--out " + quoted(blocker / "sub"), "cannot create output directory"},
         {"--out /proc/version/sub", "cannot create output directory"},
         {"--trace /nonexistent-dir/trace.txt", "cannot write trace file"},
-        {"--trace " + fs::temp_directory_path().string(), "cannot write trace file"},
+        {"--trace " + quoted(fs::temp_directory_path()), "cannot write trace file"},
     };
     for (const char* program : programs) {
         for (const Case& c : cases) {
             // The trace and output cases name their own paths; the rest would
             // write to `out` if they ran.
             const bool own_out = c.arguments.find("--out") != std::string::npos;
-            const std::string arguments = "--headless " + (own_out ? "" : "--out " + out.string() + " ") + c.arguments;
+            const std::string arguments = "--headless " + (own_out ? "" : "--out " + quoted(out) + " ") + c.arguments;
             const ProgramResult result = run_program(program, arguments);
             const std::string what = std::string(program) + " " + arguments + ": " + result.output;
             EXPECT_EQ(result.status, 2) << what;
@@ -124,7 +124,7 @@ TEST(CleanFailure, AWriteErrorDuringTheCaptureIsReportedAndFailsTheRun) {
             fs::create_symlink("/dev/full", out / blocked);
         }
         const ProgramResult result =
-            run_program(c.program, "--headless --quiet --out " + out.string() + " " + c.extra, c.stdout_to);
+            run_program(c.program, "--headless --quiet --out " + quoted(out) + " " + c.extra, c.stdout_to);
         const std::string what = std::string(c.program) + " with " + (blocked.empty() ? c.extra : blocked) +
                                  (*c.stdout_to ? " and stdout to /dev/full" : "") + ": " + result.output;
         EXPECT_EQ(result.status, 1) << what;

@@ -23,8 +23,8 @@ class Determinism : public ::testing::TestWithParam<const char*> {};
 TEST_P(Determinism, TwoHeadlessRunsLeaveIdenticalCaptures) {
     const std::string program = GetParam();
     const fs::path first = scratch_dir(program + "-first"), second = scratch_dir(program + "-second");
-    const ProgramResult a = run_program(program, "--headless --quiet --out " + first.string());
-    const ProgramResult b = run_program(program, "--headless --quiet --out " + second.string());
+    const ProgramResult a = run_program(program, "--headless --quiet --out " + quoted(first));
+    const ProgramResult b = run_program(program, "--headless --quiet --out " + quoted(second));
     ASSERT_EQ(a.status, 0) << a.output;
     ASSERT_EQ(b.status, 0) << b.output;
     EXPECT_EQ(a.output, b.output);

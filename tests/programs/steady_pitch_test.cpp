@@ -85,7 +85,7 @@ TEST_P(SteadyPitch, EveryNoteOfTheRunSoundsAtItsDivisorsPitch) {
     const fs::path out = scratch_dir("pitch-" + program);
     const fs::path trace = out.string() + ".trace";
     const ProgramResult result =
-        run_program(program, "--headless --quiet --out " + out.string() + " --trace " + trace.string());
+        run_program(program, "--headless --quiet --out " + quoted(out) + " --trace " + quoted(trace));
     ASSERT_EQ(result.status, 0) << result.output;
 
     std::uint32_t rate = 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fresh_machine.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ protected:
     static void SetUpTestSuite() {
         out_ = new fs::path(fs::temp_directory_path() / ("talvane-test-tandemo-" + std::to_string(getpid())));
         fs::remove_all(*out_);
-        const std::string command = program_path("tandemo") + " --headless --quiet --out " + out_->string() + " 2>&1";
-        status_ = std::system(command.c_str());
+        status_ = run_program("tandemo", "--headless --quiet --out " + quoted(*out_)).status;
     }
     static void TearDownTestSuite() {
         fs::remove_all(*out_);
@@ -69,7 +68,7 @@ fs::path* TandemoRun::out_ = nullptr;
 int TandemoRun::status_ = -1;
 
 TEST_F(TandemoRun, EveryPageIsAModeNineScreenWithItsBackground) {
-    ASSERT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0);
+    ASSERT_EQ(status_, 0);
     // The background shows through palette register 0 and the border.
     const int backgrounds[] = {9, 9, 14, 1, 1, 9, 1, 7, 1, 0, 9, 9, 1};
     for (int page = 1; page <= 13; ++page) {

@@ -25,7 +25,7 @@ ProgramRun run(const std::string& program, const std::string& options = "") {
     ProgramRun result;
     result.directory = scratch_dir(program + "-" + std::to_string(++runs));
     const ProgramResult run =
-        run_program(program, "--headless --quiet --out " + result.directory.string() + " " + options, "", false);
+        run_program(program, "--headless --quiet --out " + quoted(result.directory) + " " + options, "", false);
     result.status = run.status;
     result.out = run.output;
     return result;

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/fresh_machine.h"
+#include "support/program_run.h"
 
 #if TALVANE_X11_TESTS
 #include <X11/Xatom.h>
@@ -44,9 +44,9 @@ constexpr double leak_check_seconds = 1.0;
 constexpr double leak_check_seconds = 0.0;
 #endif
 
+// An empty directory of the test's own, removed when the test process ends.
 fs::path fresh_dir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("talvane-window-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const fs::path dir = scratch_dir("window-" + name);
     fs::create_directories(dir);
     return dir;
 }

@@ -1,8 +1,10 @@
 // program_run.h - running a built program as a person would, for whole-program tests.
 //
-//   const ProgramResult result = run_program("cgademo", "--headless --quiet --out /tmp/x");
+//   const fs::path out = scratch_dir("title");
+//   const ProgramResult result = run_program("cgademo", "--headless --quiet --out " + quoted(out));
 //   EXPECT_EQ(result.status, 0) << result.output;
 //
+// The arguments go through the shell: a path among them is given quoted().
 // The output is standard output and standard error together; the status is
 // the exit status, or 128 + the signal's number when a signal ended it.
 #pragma once
@@ -15,8 +17,17 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/fresh_machine.h"
+
+// `text` as one word of the shell, whatever it holds (spaces, quotes, $).
+inline std::string quoted(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+inline std::string quoted(const std::filesystem::path& path) { return quoted(path.string()); }
 
 struct ProgramResult {
     int status = -1;
@@ -28,8 +39,9 @@ struct ProgramResult {
 // is dropped and the output is standard output alone.
 inline ProgramResult run_program(const std::string& program, const std::string& arguments,
                                  const std::string& stdout_to = "", bool with_stderr = true) {
-    const std::string command = program_path(program) + " " + arguments + (with_stderr ? " 2>&1" : " 2>/dev/null") +
-                                (stdout_to.empty() ? "" : " >" + stdout_to) + " </dev/null";
+    const std::string command = quoted(program_path(program)) + " " + arguments +
+                                (with_stderr ? " 2>&1" : " 2>/dev/null") +
+                                (stdout_to.empty() ? "" : " >" + quoted(stdout_to)) + " </dev/null";
     ProgramResult result;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -42,11 +54,21 @@ inline ProgramResult run_program(const std::string& program, const std::string& 
     return result;
 }
 
-// A directory of the test's own under the system's temporary folder, not yet there.
+// A path of the test's own under the system's temporary folder, not yet
+// there; whatever the test leaves there is removed when the test process ends.
 inline std::filesystem::path scratch_dir(const std::string& name) {
+    struct Made {
+        std::vector<std::filesystem::path> paths;
+        ~Made() {
+            std::error_code ignored;
+            for (const auto& path : paths) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static Made made;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("talvane-test-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
+    made.paths.push_back(dir);
     return dir;
 }
 

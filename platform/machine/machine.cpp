@@ -91,17 +91,16 @@ void Machine::load_rom() {
 void Machine::power_on_bios_data() {
     BiosData& bios = bios_data;
     const std::uint16_t equipment = config_.equipment;
+    // The serial ports the equipment word counts; the one parallel adapter
+    // the machine has (the printer answers there whatever the word says).
     const std::uint16_t serial_bases[] = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
-    const std::uint16_t printer_bases[] = {0x378, 0x278, 0x3BC};
-    const unsigned serial_count = (equipment >> 9) & 7, printer_count = (equipment >> 14) & 3;
+    const unsigned serial_count = (equipment >> 9) & 7;
     for (unsigned i = 0; i < serial_count && i < 4; ++i) {
         bios.set_word(static_cast<std::uint16_t>(bios_data::serial_ports + 2 * i), serial_bases[i]);
         bios.set_byte(static_cast<std::uint16_t>(bios_data::serial_timeouts + i), 1);
     }
-    for (unsigned i = 0; i < printer_count; ++i) {
-        bios.set_word(static_cast<std::uint16_t>(bios_data::printer_ports + 2 * i), printer_bases[i]);
-        bios.set_byte(static_cast<std::uint16_t>(bios_data::printer_timeouts + i), 0x14);
-    }
+    bios.set_word(bios_data::printer_ports, 0x378);
+    bios.set_byte(bios_data::printer_timeouts, 0x14);
     bios.set_word(bios_data::equipment, equipment);
     bios.set_word(bios_data::memory_size, config_.memory_kb);
     bios.set_word(bios_data::key_head, bios_data::key_buffer);

@@ -179,4 +179,18 @@ TEST_F(BiosData, PrintersAreFoundThroughTheirPortsAt4008) {
     EXPECT_EQ(machine.printer.bytes(), (std::vector<std::uint8_t>{'A', 'C'}));
 }
 
+// The power-on test finds the parallel adapter itself: an equipment word
+// that counts no printers (--equipment) does not take the printer away.
+TEST(BiosDataConfig, TheParallelAdapterIsThereWhateverTheEquipmentWordSays) {
+    pc::MachineConfig config;
+    config.equipment = 0x0000;
+    pc::Machine machine(config);
+    pc::MachineScope scope(machine);
+    machine.printer.attach(pc::make_printer_model(pc::PrinterKind::ibm));
+    EXPECT_EQ(peek_word(0x08), 0x378);
+    EXPECT_EQ(peek_word(0x00), 0) << "no serial port counted";
+    call(0x17, 0x0041);
+    EXPECT_EQ(machine.printer.bytes(), (std::vector<std::uint8_t>{'A'}));
+}
+
 }  // namespace

@@ -103,10 +103,10 @@ TEST_P(SteadyPitch, EveryNoteOfTheRunSoundsAtItsDivisorsPitch) {
         if (note.previous != 0) skip += 0.5 * note.previous / static_cast<double>(pc::timer_hz);
         const double first = static_cast<double>(note.from) * samples_per_cycle + skip * rate;
         const double last = static_cast<double>(note.to) * samples_per_cycle - 64;
-        const double length = std::min(last - first, 16384.0);
+        const double length = std::min(last - first, 8192.0);
         if (length < 0.03 * rate || length < 4.0 * rate / hz) continue;  // not a steady note
         std::size_t padded = 1;
-        while (padded < 8 * static_cast<std::size_t>(length)) padded <<= 1;
+        while (padded < 4 * static_cast<std::size_t>(length)) padded <<= 1;  // bins of a quarter, placed by a parabola
         const Spectrum spectrum = spectrum_of(samples, static_cast<std::size_t>(first), padded, rate,
                                               static_cast<std::size_t>(length));
         const double heard = spectrum.refined_peak_hz(15.0);

@@ -245,7 +245,7 @@ TEST_F(Effects, AToneAfterAnEffectSoundsItsOwnPitch) {
         SCOPED_TRACE(cases[i].what);
         const auto first = static_cast<std::size_t>((tones[i].first + 0.01) * rate);
         const auto length = static_cast<std::size_t>((tones[i].second - tones[i].first - 0.02) * rate);
-        const Spectrum spectrum = spectrum_of(samples, first, 1u << 18, rate, length);
+        const Spectrum spectrum = spectrum_of(samples, first, 1u << 16, rate, length);
         EXPECT_NEAR(spectrum.refined_peak_hz(15.0), timer_clock_hz / 4086.0, 0.5);
     }
 }

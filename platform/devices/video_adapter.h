@@ -32,6 +32,8 @@ public:
         buffer_[offset & (buffer_size() - 1)] = value;
     }
     const std::uint8_t* buffer() const { return buffer_.data(); }
+    // The buffer for pc.h's inline video path, which masks every offset as write() does.
+    std::uint8_t* buffer_for_fast_path() { return buffer_.data(); }
     void clear(std::uint8_t even, std::uint8_t odd);  // fills the whole buffer
 
     // Mode as the BIOS set it (the mode register follows from it).

@@ -20,7 +20,7 @@ inline constexpr std::uint32_t port_access = 10;
 
 // A read or write of video memory by a pixel routine, with the address
 // arithmetic and table look-ups around it (about half a pixel's work).
-inline constexpr std::uint32_t video_memory_access = 40;
+inline constexpr std::uint32_t video_memory_access = fast::access_cycles;  // kept in pc.h for its inline path
 
 // Entering and leaving a BIOS or DOS service (INT, IRET, register saves).
 inline constexpr std::uint32_t interrupt_call = 120;

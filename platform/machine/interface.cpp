@@ -18,11 +18,21 @@ void int86(std::uint8_t number, const Registers& in, Registers& out) {
     current_machine().interrupt(number, in, out);
 }
 
-std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
+namespace {
+std::uint8_t no_buffer[1];
+std::uint64_t no_clock;
+}  // namespace
+
+// With no machine installed every access takes the slow path, which says so.
+fast::VideoWindow fast::video{no_buffer, 0, &no_clock, 0};
+
+void fast::uninstall() { video = {no_buffer, 0, &no_clock, 0}; }
+
+std::uint8_t peek_slow(std::uint16_t segment, std::uint16_t offset) {
     return current_machine().read_memory(physical(segment, offset));
 }
 
-void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+void poke_slow(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     current_machine().write_memory(physical(segment, offset), value);
 }
 

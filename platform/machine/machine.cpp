@@ -236,9 +236,22 @@ void Machine::spend(std::uint64_t cycles) {
 std::atomic<int> Machine::stop_request_{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores the stop request");
 
+void Machine::request_stop(int exit_status) {
+    stop_request_.store(exit_status, std::memory_order_seq_cst);
+    __atomic_store_n(&fast::video.slow_from, 0, __ATOMIC_SEQ_CST);  // the next video access looks
+}
+
+void Machine::refresh_fast_path() {
+    if (installed_machine != this) return;
+    __atomic_store_n(&fast::video.slow_from, next_poll_, __ATOMIC_SEQ_CST);
+    // A stop asked for meanwhile keeps the inline path closed.
+    if (stop_request_.load(std::memory_order_seq_cst) != 0) __atomic_store_n(&fast::video.slow_from, 0, __ATOMIC_SEQ_CST);
+}
+
 void Machine::stop_now() {
     const int status = stop_request_.exchange(0, std::memory_order_relaxed);
     stopped_with_ = status;
+    refresh_fast_path();
     trace("stopped (exit status %d)", status);
     throw ProgramStopped{status};
 }
@@ -246,10 +259,12 @@ void Machine::stop_now() {
 void Machine::set_poll_interval(std::uint64_t cycles) {
     poll_interval_ = cycles;
     next_poll_ = cycles ? clock.cycles() + cycles : UINT64_MAX;
+    refresh_fast_path();
 }
 
 void Machine::tell_time_passed() {
     next_poll_ = poll_interval_ ? clock.cycles() + poll_interval_ : UINT64_MAX;
+    refresh_fast_path();
     if (frontend_) frontend_->time_passed(*this);
 }
 
@@ -272,10 +287,29 @@ Machine& current_machine() {
     return *installed_machine;
 }
 
-MachineScope::MachineScope(Machine& machine) : previous_(installed_machine) {
-    installed_machine = &machine;
+namespace {
+
+void install(Machine* machine) {
+    installed_machine = machine;
+    if (!machine) {
+        fast::uninstall();
+        return;
+    }
+    fast::video.buffer = machine->video.buffer_for_fast_path();
+    fast::video.mask = static_cast<std::uint32_t>(machine->video.buffer_size() - 1);
+    fast::video.clock = machine->clock.counter();
 }
 
-MachineScope::~MachineScope() { installed_machine = previous_; }
+}  // namespace
+
+MachineScope::MachineScope(Machine& machine) : previous_(installed_machine) {
+    install(&machine);
+    machine.refresh_fast_path();
+}
+
+MachineScope::~MachineScope() {
+    install(previous_);
+    if (previous_) previous_->refresh_fast_path();
+}
 
 }  // namespace pc

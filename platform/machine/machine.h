@@ -90,7 +90,7 @@ public:
     // Asks the running program to stop: at its next video memory or port
     // access, interrupt or busy wait the machine throws ProgramStopped with
     // `exit_status`, once. Safe to call from a signal handler or another thread.
-    static void request_stop(int exit_status) { stop_request_.store(exit_status, std::memory_order_relaxed); }
+    static void request_stop(int exit_status);
 
     // Throws that ProgramStopped now if a stop was asked for: for frontends
     // that hold the program in a wait of their own.
@@ -132,6 +132,8 @@ private:
     }
     void tell_time_passed();
     [[noreturn]] void stop_now();
+    // Points pc.h's inline video path at this machine, if it is the installed one.
+    void refresh_fast_path();
 
     static std::atomic<int> stop_request_;  // 0, or the exit status a stop was asked with
 
@@ -146,7 +148,12 @@ private:
     std::uint64_t ticks_counted_ = 0;     // timer ticks of the clock already added to 40:6C
 
     friend void dos_service(Machine&, const Registers&, Registers&);
+    friend class MachineScope;
 };
+
+namespace fast {
+void uninstall();  // pc.h's inline video path back to "no machine"
+}
 
 // The machine the pc:: interface acts on. Aborts with a message if none is installed.
 Machine& current_machine();

@@ -17,6 +17,8 @@ public:
     std::uint64_t cycles() const { return cycles_; }
     double seconds() const { return static_cast<double>(cycles_) / cpu_hz; }
     void advance(std::uint64_t cycles) { cycles_ += cycles; }
+    // The count itself, for the inline video path of pc.h.
+    std::uint64_t* counter() { return &cycles_; }
 
 private:
     std::uint64_t cycles_ = 0;

@@ -43,8 +43,58 @@ struct Registers {
 void int86(std::uint8_t number, const Registers& in, Registers& out);
 
 // Real-mode memory: the byte at segment * 16 + offset (20-bit addresses wrap at 1 MB).
+#if defined(TALVANE_DOS)
 std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
 void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+#else
+// On the virtual PC a video memory access between two polls of the frontend
+// is a store and a clock step, inline; everything else (other memory, the
+// poll, a stop request, no machine installed) goes through the machine.
+namespace fast {
+struct VideoWindow {
+    std::uint8_t* buffer;      // the installed machine's video buffer
+    std::uint32_t mask;        // its size - 1 (the CGA's 16 KB repeats through the window)
+    std::uint64_t* clock;      // the machine's cycle count
+    std::uint64_t slow_from;   // an access reaching this cycle takes the machine's path (0 with no machine)
+};
+extern VideoWindow video;
+
+inline constexpr std::uint32_t window_base = 0xB8000;
+inline constexpr std::uint32_t window_size = 0x8000;
+// What a pixel routine's access to video memory costs, with the address
+// arithmetic and table look-ups around it (about half a pixel's work).
+inline constexpr std::uint32_t access_cycles = 40;
+
+// The offset into the video buffer, or -1 when this access must take the slow path.
+inline std::int32_t video_slot(std::uint16_t segment, std::uint16_t offset) {
+    const std::uint32_t address = ((static_cast<std::uint32_t>(segment) << 4) + offset) & 0xFFFFFu;
+    if (address - window_base >= window_size) return -1;
+    const std::uint64_t reached = *video.clock + access_cycles;
+    // Stop requests lower slow_from from a signal handler or another thread.
+    if (reached >= __atomic_load_n(&video.slow_from, __ATOMIC_RELAXED)) return -1;
+    *video.clock = reached;
+    return static_cast<std::int32_t>((address - window_base) & video.mask);
+}
+}  // namespace fast
+
+std::uint8_t peek_slow(std::uint16_t segment, std::uint16_t offset);
+void poke_slow(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+
+inline std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
+    const std::int32_t slot = fast::video_slot(segment, offset);
+    if (slot < 0) return peek_slow(segment, offset);
+    return fast::video.buffer[slot];
+}
+
+inline void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::int32_t slot = fast::video_slot(segment, offset);
+    if (slot < 0) {
+        poke_slow(segment, offset, value);
+        return;
+    }
+    fast::video.buffer[slot] = value;
+}
+#endif
 
 // Port I/O. A word output sends its low byte to `port` and its high byte to `port + 1`.
 std::uint8_t inp(std::uint16_t port);

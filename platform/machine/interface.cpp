@@ -20,13 +20,12 @@ void int86(std::uint8_t number, const Registers& in, Registers& out) {
 
 namespace {
 std::uint8_t no_buffer[1];
-std::uint64_t no_clock;
 }  // namespace
 
 // With no machine installed every access takes the slow path, which says so.
-fast::VideoWindow fast::video{no_buffer, 0, &no_clock, 0};
+fast::VideoWindow fast::video{no_buffer, 0, 0, 0};
 
-void fast::uninstall() { video = {no_buffer, 0, &no_clock, 0}; }
+void fast::uninstall() { video = {no_buffer, 0, 0, 0}; }
 
 std::uint8_t peek_slow(std::uint16_t segment, std::uint16_t offset) {
     return current_machine().read_memory(physical(segment, offset));

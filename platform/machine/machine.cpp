@@ -289,7 +289,9 @@ Machine& current_machine() {
 
 namespace {
 
+// The clock of the machine installed counts in pc.h's block.
 void install(Machine* machine) {
+    if (installed_machine) installed_machine->clock.count_here();
     installed_machine = machine;
     if (!machine) {
         fast::uninstall();
@@ -297,7 +299,7 @@ void install(Machine* machine) {
     }
     fast::video.buffer = machine->video.buffer_for_fast_path();
     fast::video.mask = static_cast<std::uint32_t>(machine->video.buffer_size() - 1);
-    fast::video.clock = machine->clock.counter();
+    machine->clock.count_at(&fast::video.cycles);
 }
 
 }  // namespace

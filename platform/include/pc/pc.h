@@ -54,7 +54,7 @@ namespace fast {
 struct VideoWindow {
     std::uint8_t* buffer;      // the installed machine's video buffer
     std::uint32_t mask;        // its size - 1 (the CGA's 16 KB repeats through the window)
-    std::uint64_t* clock;      // the machine's cycle count
+    std::uint64_t cycles;      // the installed machine's clock, kept here while it is installed
     std::uint64_t slow_from;   // an access reaching this cycle takes the machine's path (0 with no machine)
 };
 extern VideoWindow video;
@@ -69,10 +69,10 @@ inline constexpr std::uint32_t access_cycles = 40;
 inline std::int32_t video_slot(std::uint16_t segment, std::uint16_t offset) {
     const std::uint32_t address = ((static_cast<std::uint32_t>(segment) << 4) + offset) & 0xFFFFFu;
     if (address - window_base >= window_size) return -1;
-    const std::uint64_t reached = *video.clock + access_cycles;
+    const std::uint64_t reached = video.cycles + access_cycles;
     // Stop requests lower slow_from from a signal handler or another thread.
     if (reached >= __atomic_load_n(&video.slow_from, __ATOMIC_RELAXED)) return -1;
-    *video.clock = reached;
+    video.cycles = reached;
     return static_cast<std::int32_t>((address - window_base) & video.mask);
 }
 }  // namespace fast

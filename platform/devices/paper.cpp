@@ -99,13 +99,25 @@ std::vector<Segment> glyph_segments(const GlyphRows& rows, double ox, double oy,
     return segments;
 }
 
-double distance_to_segment(double px, double py, const Segment& s) {
+// The square of the distance from a point to a segment.
+double squared_distance_to_segment(double px, double py, const Segment& s) {
     const double dx = s.bx - s.ax, dy = s.by - s.ay;
     const double length_squared = dx * dx + dy * dy;
     double t = 0;
     if (length_squared > 0) t = std::clamp(((px - s.ax) * dx + (py - s.ay) * dy) / length_squared, 0.0, 1.0);
     const double ex = px - (s.ax + t * dx), ey = py - (s.ay + t * dy);
-    return std::sqrt(ex * ex + ey * ey);
+    return ex * ex + ey * ey;
+}
+
+// Whether the point is within `radius` of the segment: sqrt(d^2) <= radius,
+// with the square root taken only where comparing the squares could be off
+// by a rounding.
+bool within(double px, double py, const Segment& s, double radius) {
+    const double d2 = squared_distance_to_segment(px, py, s);
+    const double r2 = radius * radius;
+    if (d2 <= r2 * (1 - 1e-9)) return true;
+    if (d2 > r2 * (1 + 1e-9)) return false;
+    return std::sqrt(d2) <= radius;
 }
 
 // How much of each pixel one impression covers, 0 to 1, inside its box:
@@ -117,6 +129,7 @@ struct Coverage {
 };
 
 constexpr int samples_across = 4;
+constexpr std::uint16_t all_samples = 0xFFFF;
 
 Coverage impression(const GlyphRows& rows, double x, double y, double column_pitch, double row_pitch, Pen pen,
                     double sheet_top) {
@@ -148,13 +161,46 @@ Coverage impression(const GlyphRows& rows, double x, double y, double column_pit
         const int x1 = std::min(right, pixel(std::ceil(std::max(s.ax, s.bx) + reach), Paper::pixel_width));
         const int y0 = std::max(top, pixel(std::floor(std::min(s.ay, s.by) - reach), Paper::pixel_height));
         const int y1 = std::min(bottom, pixel(std::ceil(std::max(s.ay, s.by) + reach), Paper::pixel_height));
+        // The square of the distance, quickly: good to far better than the
+        // margins it is compared with, so only for deciding blocks of samples.
+        const double dx = s.bx - s.ax, dy = s.by - s.ay;
+        const double length_squared = dx * dx + dy * dy;
+        const double inverse = length_squared > 0 ? 1.0 / length_squared : 0.0;
+        auto rough = [&](double px, double py) {
+            const double t = std::clamp(((px - s.ax) * dx + (py - s.ay) * dy) * inverse, 0.0, 1.0);
+            const double ex = px - (s.ax + t * dx), ey = py - (s.ay + t * dy);
+            return ex * ex + ey * ey;
+        };
+        // Every sample lies within 0.53 of its pixel's centre and within 0.18
+        // of its quarter's: a centre well clear of the pen's edge decides all
+        // the samples around it, and only those near the edge are tested one
+        // by one.
+        auto square = [](double d) { return d * d; };
+        const double pixel_out = square(radius + 0.75), pixel_in = radius > 0.75 ? square(radius - 0.75) : -1.0;
+        const double quarter_out = square(radius + 0.2), quarter_in = radius > 0.2 ? square(radius - 0.2) : -1.0;
         for (int py = y0; py < y1; ++py) {
             for (int px = x0; px < x1; ++px) {
                 std::uint16_t& cell = inked[static_cast<std::size_t>((py - top) * width + (px - left))];
-                for (int sample = 0; sample < samples_across * samples_across; ++sample) {
-                    const double sx = px + (sample % samples_across + 0.5) / samples_across;
-                    const double sy = py + (sample / samples_across + 0.5) / samples_across;
-                    if (distance_to_segment(sx, sy, s) <= radius) cell |= static_cast<std::uint16_t>(1u << sample);
+                if (cell == all_samples) continue;
+                const double centre = rough(px + 0.5, py + 0.5);
+                if (centre > pixel_out) continue;
+                if (centre < pixel_in) {
+                    cell = all_samples;
+                    continue;
+                }
+                for (int quarter = 0; quarter < 4; ++quarter) {
+                    const int qx = quarter & 1, qy = quarter >> 1;
+                    const double middle = rough(px + qx * 0.5 + 0.25, py + qy * 0.5 + 0.25);
+                    if (middle > quarter_out) continue;
+                    for (int i = 0; i < 4; ++i) {
+                        const int sample = (2 * qy + (i >> 1)) * samples_across + 2 * qx + (i & 1);
+                        if (cell & (1u << sample)) continue;  // inked by an earlier stroke
+                        const double sx = px + (sample % samples_across + 0.5) / samples_across;
+                        const double sy = py + (sample / samples_across + 0.5) / samples_across;
+                        if (middle < quarter_in || within(sx, sy, s, radius)) {
+                            cell |= static_cast<std::uint16_t>(1u << sample);
+                        }
+                    }
                 }
             }
         }
@@ -206,13 +252,17 @@ std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
+                if (amount == 0.0f) continue;  // would multiply by exactly 1
                 light[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)] *=
                     static_cast<float>(1.0 - ink_ * amount);
             }
         }
     }
+    // Most of a sheet is bare paper, which the mix gives back exactly.
     std::vector<std::uint32_t> pixels(light.size());
-    for (std::size_t i = 0; i < light.size(); ++i) pixels[i] = mix(ink_colour, paper_colour, light[i]);
+    for (std::size_t i = 0; i < light.size(); ++i) {
+        pixels[i] = light[i] == 1.0f ? paper_colour : mix(ink_colour, paper_colour, light[i]);
+    }
     for (const MarginNote& note : notes_) {
         if (note.y + 8 * note_pitch <= sheet_top || note.y >= sheet_top + sheet_height) continue;
         for (std::size_t i = 0; i < note.text.size(); ++i) {
@@ -222,7 +272,8 @@ std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
             for (int y = 0; y < c.height; ++y) {
                 for (int x = 0; x < c.width; ++x) {
                     std::uint32_t& pixel = pixels[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)];
-                    pixel = mix(pixel, note_colour, c.amount[static_cast<std::size_t>(y * c.width + x)]);
+                    const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
+                    if (amount != 0.0f) pixel = mix(pixel, note_colour, amount);
                 }
             }
         }

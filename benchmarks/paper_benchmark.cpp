@@ -1,0 +1,40 @@
+// How fast a printed sheet renders: a page full of text, as the graphics
+// printer's wires strike it and as the daisy wheel's typeface does.
+//
+//   build/benchmarks/paper_benchmark
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "devices/paper.h"
+
+namespace {
+
+// 60 lines of 80 characters, as a test page fills a sheet.
+pc::Paper full_page(pc::Pen pen, double column_pitch, double row_pitch) {
+    pc::Paper paper(0.75);
+    for (int line = 0; line < 60; ++line) {
+        for (int column = 0; column < 80; ++column) {
+            const auto code = static_cast<std::uint8_t>(33 + (line * 80 + column) % 94);
+            paper.strike({code, pc::glyph_rows(code), 0.25 + column * 0.1, 0.5 + line / 6.0, column_pitch, row_pitch, pen});
+        }
+    }
+    paper.note(0.1, 0.2, "a note in the margin");
+    return paper;
+}
+
+void BM_SheetOfDots(benchmark::State& state) {
+    const pc::Paper paper = full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72);
+    for (auto _ : state) benchmark::DoNotOptimize(paper.render_sheet(0));
+}
+BENCHMARK(BM_SheetOfDots)->Unit(benchmark::kMillisecond);
+
+void BM_SheetOfType(benchmark::State& state) {
+    const pc::Paper paper = full_page(pc::Pen::smooth, 1.0 / 120, 1.0 / 48);
+    for (auto _ : state) benchmark::DoNotOptimize(paper.render_sheet(0));
+}
+BENCHMARK(BM_SheetOfType)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -35,6 +35,22 @@ void poke_slow(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) 
     current_machine().write_memory(physical(segment, offset), value);
 }
 
+#if defined(TALVANE_PC_CALLS)
+std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
+    const std::int32_t slot = fast::video_slot(segment, offset);
+    return slot < 0 ? peek_slow(segment, offset) : fast::video.buffer[slot];
+}
+
+void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::int32_t slot = fast::video_slot(segment, offset);
+    if (slot < 0) {
+        poke_slow(segment, offset, value);
+    } else {
+        fast::video.buffer[slot] = value;
+    }
+}
+#endif
+
 std::uint8_t inp(std::uint16_t port) { return current_machine().port_in(port); }
 
 void outp(std::uint16_t port, std::uint8_t value) { current_machine().port_out(port, value); }

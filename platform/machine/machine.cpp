@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 
 #include "machine/cycle_costs.h"
 #include "tables/rom_font.h"
@@ -45,11 +47,41 @@ bool Machine::populated(std::uint32_t address) const {
     return address < 0xA0000 || address >= rom_base;
 }
 
+namespace {
+
+// The megabyte of the last machine, kept for the next: a fresh one costs
+// its pages' mapping and zeroing, and a process that makes machine after
+// machine (the tests, the fuzzer) would pay that each time.
+std::mutex spare_memory_lock;
+std::vector<std::uint8_t> spare_memory;
+
+std::vector<std::uint8_t> cleared_memory() {
+    std::vector<std::uint8_t> memory;
+    {
+        const std::lock_guard<std::mutex> lock(spare_memory_lock);
+        memory.swap(spare_memory);
+    }
+    if (memory.size() != Machine::memory_size) return std::vector<std::uint8_t>(Machine::memory_size, 0);
+    std::memset(memory.data(), 0, memory.size());
+    return memory;
+}
+
+}  // namespace
+
 Machine::Machine(const MachineConfig& config)
-    : video(config.video), config_(config), memory_(memory_size, 0) {
+    : video(config.video), config_(config), memory_(cleared_memory()) {
     load_rom();
     power_on_bios_data();
     video.clear(' ', 0x07);  // the text screen DOS leaves, empty
+}
+
+Machine::~Machine() {
+    if (installed_machine == this) {  // a scope outlived its machine
+        installed_machine = nullptr;
+        fast::uninstall();
+    }
+    const std::lock_guard<std::mutex> lock(spare_memory_lock);
+    spare_memory.swap(memory_);
 }
 
 // The ROM: the graphics character set (codes 0-127 at F000:FA6Eh, where
@@ -171,6 +203,7 @@ void Machine::write_memory(std::uint32_t address, std::uint8_t value) {
         return;
     }
     if (!populated(address) || address >= rom_base) return;  // ROM and empty sockets ignore writes
+    if (ram_writes_++ == 0) first_ram_write_ = address;
     if (in_tick_count(address)) count_ticks();
     memory_[address] = value;
 }

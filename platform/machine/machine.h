@@ -54,6 +54,7 @@ public:
     static constexpr std::uint32_t rom_base = 0xF0000;
 
     explicit Machine(const MachineConfig& config);
+    ~Machine();
     Machine(const Machine&) = delete;  // the BIOS data views refer to this machine's memory
     Machine& operator=(const Machine&) = delete;
 
@@ -66,6 +67,12 @@ public:
     // The RAM and ROM as stored, all 1 MB, for checks that nothing wrote where
     // it should not (the video window's bytes live in `video`, not here).
     const std::uint8_t* stored_memory() const { return memory_.data(); }
+
+    // Stores of the program (write_memory) that changed RAM, and the address of
+    // the first: none is the rule, since all the libraries draw goes to the
+    // video window. A check that costs nothing however large the memory.
+    std::uint64_t ram_writes() const { return ram_writes_; }
+    std::uint32_t first_ram_write() const { return first_ram_write_; }
 
     // Ports; every access is stamped with the clock and traced.
     std::uint8_t port_in(std::uint16_t port);
@@ -139,6 +146,8 @@ private:
 
     MachineConfig config_;
     std::vector<std::uint8_t> memory_;
+    std::uint64_t ram_writes_ = 0;
+    std::uint32_t first_ram_write_ = 0;
     Frontend* frontend_ = nullptr;
     std::uint64_t poll_interval_ = 0;
     std::uint64_t next_poll_ = UINT64_MAX;

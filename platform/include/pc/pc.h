@@ -80,6 +80,12 @@ inline std::int32_t video_slot(std::uint16_t segment, std::uint16_t offset) {
 std::uint8_t peek_slow(std::uint16_t segment, std::uint16_t offset);
 void poke_slow(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 
+#if defined(TALVANE_PC_CALLS)
+// Every access a call into the virtual PC (the fuzzer's build, whose
+// comparison tracing would otherwise land on the inline path in every caller).
+std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
+void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+#else
 inline std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
     const std::int32_t slot = fast::video_slot(segment, offset);
     if (slot < 0) return peek_slow(segment, offset);
@@ -94,6 +100,7 @@ inline void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value
     }
     fast::video.buffer[slot] = value;
 }
+#endif
 #endif
 
 // Port I/O. A word output sends its low byte to `port` and its high byte to `port + 1`.

@@ -1,4 +1,4 @@
-# The structure the build keeps.
+# The structure the build keeps, and the README's pictures kept true.
 #
 # interface_rule: the libraries' and programs' sources see pc.h, launch.h and
 # their own folders only. Each probe is a one-line source compiled with what a
@@ -33,6 +33,11 @@ add_interface_probe(start_file_machine fails machine/machine.h cgademo_program v
 add_test(NAME interface_rule COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} "-DPROBES=${probes}"
   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/interface_rule.cmake)
 set_tests_properties(interface_rule PROPERTIES TIMEOUT 300)
+
+# docs_images_current: the README's pictures are what the code draws now.
+add_test(NAME docs_images_current COMMAND ${CMAKE_COMMAND} -DBIN=${PROJECT_BINARY_DIR}/bin
+  -DIMAGES=${CMAKE_CURRENT_BINARY_DIR}/docs-images -DWORK=${CMAKE_CURRENT_BINARY_DIR}/docs-images-work
+  -DCHECK=${PROJECT_SOURCE_DIR}/docs/images -P ${PROJECT_SOURCE_DIR}/tools/docs_images.cmake)
 
 # layers: inside platform/ every include points down the ladder and the
 # include graph has no cycle.

@@ -7,7 +7,9 @@
 // Everything is drawn with the library's own operations, as a program would.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "devices/display.h"
@@ -85,11 +87,15 @@ void save(pc::Machine& machine, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: glyph_sheet DIR\nDraws every glyph of every font and saves the pages as PNGs in DIR.\n");
+        std::fprintf(stderr, "usage: glyph_sheet DIR\nDraws every glyph of every font and saves the pages as PNGs in DIR "
+                             "(made if it is not there).\n");
         return argc == 2 ? 0 : 2;
     }
     const std::string dir = argv[1];
     try {
+        std::error_code error;
+        std::filesystem::create_directories(dir, error);
+        if (error) throw std::runtime_error("cannot create " + dir + ": " + error.message());
         pc::Machine machine{pc::MachineConfig{}};
         pc::MachineScope scope(machine);
 

@@ -40,6 +40,8 @@ const state = {
 };
 window.talvane = {
   state,
+  // The audio worklet: its context's state, samples handed to it and played by it.
+  audio: () => ({ state: audio.context ? audio.context.state : "none", handed: audio.handed, played: audio.played }),
   // Recorded samples from..from+count as base64 of little-endian 16-bit words.
   samplesBase64(from, count) {
     const all = new Int16Array(state.sampleCount);
@@ -205,7 +207,7 @@ const page = {
     $("printer-log").hidden = false;
   },
   runEnded(status, seconds, how) {
-    state.ended = { status, seconds, how };
+    state.ended = { status, seconds, how, wallSeconds: (performance.now() - state.startedAt) / 1000 };
     state.running = false;
     state.waiting = false;
     setStatus(`${state.program} ended ${how} after ${seconds.toFixed(1)} s` + (status ? ` (status ${status})` : ""));
@@ -262,6 +264,7 @@ async function run(name) {
   $("mute").disabled = $("fast").checked;
   setStatus(`${name} runs`);
   screen.focus();
+  state.startedAt = performance.now();
   module.callMain($("fast").checked ? ["--fast"] : []);
 }
 

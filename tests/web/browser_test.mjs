@@ -166,7 +166,7 @@ async function runProgram(browser, program, results) {
   }
   results.check(program, `the ${expected.length} samples handed to WebAudio equal sound.wav`, soundFault);
   // The worklet plays them all, and its clock paced the program: the run
-  // took at least its virtual time apart from the key waits.
+  // took its virtual time, less the sound queued ahead at the end.
   let audio = await tab.evaluate("talvane.audio()");
   for (let i = 0; i < 40 && audio.played < audio.handed; i++) {
     await sleep(50);
@@ -176,7 +176,7 @@ async function runProgram(browser, program, results) {
     audio.state !== "running" || audio.handed !== count || audio.played !== audio.handed
       ? `audio ${audio.state}, ${audio.handed} samples handed, ${audio.played} played` : null);
   results.check(program, `paced to the audio clock (${ended.wallSeconds.toFixed(1)} s for ${ended.seconds.toFixed(1)} s of virtual time)`,
-    ended.wallSeconds < ended.seconds * 0.98 ? "ran faster than the PC" : null);
+    ended.wallSeconds < ended.seconds - 0.25 ? "ran faster than the PC" : null);
 
   const consoleBytes = Buffer.from(await tab.evaluate("talvane.state.consoleBytes"));
   const consoleFile = readFileSync(join(capture, "console.txt"));

@@ -1,0 +1,93 @@
+# What cmake --install puts where:
+#   lib/libtalvane_cga.a, libtalvane_tandy.a   the graphics library, one archive per build
+#   lib/libtalvane1.a                          the utility library
+#   lib/libtalvane_virtual_pc.a                the virtual PC the programs run on
+#   include/talvane/                           the public headers: pc/pc.h and pc/launch.h,
+#                                              graphics/talvane.h and utility/talvane1.h with
+#                                              what they include, and each build's own
+#                                              surface headers in cga/ and tandy/
+#   lib/cmake/Talvane/                         find_package(Talvane): Talvane::cga,
+#                                              Talvane::tandy, Talvane::utility,
+#                                              Talvane::virtual_pc, talvane_add_program()
+#   lib/pkgconfig/talvane-cga.pc, talvane-tandy.pc   a graphics build with the utility
+#                                              library and the virtual PC
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set_target_properties(talvane_cga PROPERTIES EXPORT_NAME cga)
+set_target_properties(talvane_tandy PROPERTIES EXPORT_NAME tandy)
+set_target_properties(talvane1 PROPERTIES EXPORT_NAME utility)
+set_target_properties(virtual_pc PROPERTIES EXPORT_NAME virtual_pc OUTPUT_NAME talvane_virtual_pc)
+set_target_properties(talvane_graphics_headers PROPERTIES EXPORT_NAME graphics_headers)
+
+install(TARGETS talvane_cga talvane_tandy talvane1 virtual_pc talvane_graphics_headers pc_interface
+        EXPORT TalvaneTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+set(talvane_includedir ${CMAKE_INSTALL_INCLUDEDIR}/talvane)
+
+# The public headers keep their place under the top of the tree; a build's
+# surface headers, which its users include unqualified, go to its own folder.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/pc DESTINATION ${talvane_includedir})
+foreach(target talvane_graphics_headers talvane1)
+  get_target_property(headers ${target} TALVANE_PUBLIC_HEADERS)
+  foreach(header IN LISTS headers)
+    get_filename_component(folder ${header} DIRECTORY)
+    install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${talvane_includedir}/${folder})
+  endforeach()
+endforeach()
+foreach(build cga tandy)
+  file(GLOB surface_headers ${PROJECT_SOURCE_DIR}/graphics/display/${build}/*.h)
+  install(FILES ${surface_headers} DESTINATION ${talvane_includedir}/${build})
+endforeach()
+
+# The package. What the virtual PC was built with, its users link too.
+get_target_property(virtual_pc_links virtual_pc LINK_LIBRARIES)
+foreach(dependency SDL2 X11 CAIRO)
+  set(TALVANE_WITH_${dependency} OFF)
+endforeach()
+if("SDL2::SDL2" IN_LIST virtual_pc_links)
+  set(TALVANE_WITH_SDL2 ON)
+endif()
+if("X11::X11" IN_LIST virtual_pc_links)
+  set(TALVANE_WITH_X11 ON)
+endif()
+if("PkgConfig::CAIRO" IN_LIST virtual_pc_links)
+  set(TALVANE_WITH_CAIRO ON)
+endif()
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Talvane)
+install(EXPORT TalvaneTargets NAMESPACE Talvane:: DESTINATION ${package_dir})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TalvaneConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake INSTALL_DESTINATION ${package_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/TalvaneConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/TalvaneConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/TalvaneProgram.cmake
+        DESTINATION ${package_dir})
+
+# pkg-config: the archives are static, so what they need is required outright.
+set(pkg_requires "libpng zlib")
+if(TALVANE_WITH_SDL2)
+  string(APPEND pkg_requires " sdl2")
+endif()
+if(TALVANE_WITH_X11)
+  string(APPEND pkg_requires " x11")
+endif()
+if(TALVANE_WITH_CAIRO)
+  string(APPEND pkg_requires " cairo-pdf")
+endif()
+foreach(build cga tandy)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc @ONLY CONTENT
+"prefix=\${pcfiledir}/../..
+libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
+includedir=\${prefix}/${talvane_includedir}
+
+Name: talvane-${build}
+Description: The Talvane graphics library (${build} build) and the Talvane #1 utility library on a virtual PC
+Version: ${PROJECT_VERSION}
+Requires: ${pkg_requires}
+Cflags: -std=c++20 -I\${includedir} -I\${includedir}/${build}
+Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread
+")
+  install(FILES ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

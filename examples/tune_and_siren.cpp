@@ -2,13 +2,16 @@
 // given in hertz, a glide and a siren. The capture's sound.wav holds it all.
 #include "graphics/talvane.h"
 
+struct Note {
+    std::int16_t note, octave;  // the table starts at A: note 4 is C, and A begins the next octave
+};
+
 void program_main() {
     set_video_mode(4);
     print_at(2, 3, 3, 0, "A scale: C D E F G A B C");
-    const std::int16_t scale[] = {1, 3, 5, 6, 8, 10, 12};  // C D E F G A B in the note table
-    for (std::int16_t note : scale) play_note(note, 4, 200);
-    play_note(1, 5, 400);
-    delay(300);  // delay units of about 0.93 ms
+    const Note scale[] = {{4, 4}, {6, 4}, {8, 4}, {9, 4}, {11, 4}, {1, 5}, {3, 5}, {4, 5}};
+    for (const Note& step : scale) play_note(step.note, step.octave, 250);  // 250 delay units ~ 0.23 s
+    delay(300);
 
     print_at(4, 3, 2, 0, "440 Hz for half a second");
     tone(440, 540);

@@ -1,5 +1,5 @@
 // Turtle graphics: a spiral of squares and a five-pointed star, drawn by
-// turning and walking; the pen goes up to move without drawing.
+// turning and walking; with the pen up a walk leaves nothing to see.
 #include "graphics/talvane.h"
 
 static void square(std::int16_t side) {
@@ -20,8 +20,10 @@ void program_main() {
         turtle_right(15);
     }
 
-    turtle_pen_up();  // the walk to the star's first point leaves no line
-    turtle_place(60, 250);
+    // The pen up, a walk draws in colour 0, the background: nothing shows.
+    turtle_pen_up();
+    turtle_place(150, 250);
+    turtle_forward(90);
     turtle_pen_down();
     turtle_color(3);
     turtle_right(162);

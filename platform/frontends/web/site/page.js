@@ -156,8 +156,6 @@ function clearOutput() {
 
 function setStatus(text) { $("status").textContent = text; }
 
-let finished = null;  // resolves when the running program has ended
-
 const page = {
   showFrame(rgba, width, height) {
     frame.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
@@ -212,7 +210,7 @@ const page = {
     state.waiting = false;
     setStatus(`${state.program} ended ${how} after ${seconds.toFixed(1)} s` + (status ? ` (status ${status})` : ""));
     $("stop").disabled = true;
-    if (finished) finished.resolve();
+    if (running) running.end();
   },
 };
 
@@ -233,39 +231,55 @@ function loadFactory(name) {
   return factories[name];
 }
 
-let module = null;
+let module = null;     // the running program's, or the last one's
+let running = null;    // {finished} of the program between callMain and its end
+let generation = 0;    // of the latest click: a later click wins over one still loading
 
 async function stopProgram() {
-  if (!state.running || !module) return;
+  if (!running) return;
   module._talvane_stop();
-  await finished.promise;
+  await running.finished;
 }
 
 async function run(name) {
-  const sound = $("fast").checked ? Promise.resolve() : startAudio();  // inside the click
+  const mine = ++generation;
+  const fast = $("fast").checked;
+  const sound = fast ? Promise.resolve() : startAudio();  // inside the click
   await stopProgram();
+  if (mine !== generation) return;
   for (const button of document.querySelectorAll("nav button")) button.classList.toggle("current", button.dataset.program === name);
   setStatus(`loading ${name}...`);
   clearOutput();
-  Object.assign(state, { program: name, running: true, waiting: false, waits: [], ended: null, samples: [], sampleCount: 0 });
-  let resolve;
-  finished = { promise: new Promise((done) => { resolve = done; }), resolve: () => resolve() };
-  await sound;
-  if (!$("fast").checked) newSpeaker(); else if (audio.node) { audio.node.disconnect(); audio.node = null; }
-  const factory = await loadFactory(name);
-  module = await factory({
-    page,
-    noInitialRun: true,
-    print: (line) => console.log(`${name}: ${line}`),
-    printErr: (line) => console.warn(`${name}: ${line}`),
-  });
+  Object.assign(state, { program: name, running: false, waiting: false, waits: [], ended: null, samples: [], sampleCount: 0 });
+  let loaded;
+  try {
+    await sound;
+    const factory = await loadFactory(name);
+    loaded = await factory({
+      page,
+      noInitialRun: true,
+      print: (line) => console.log(`${name}: ${line}`),
+      printErr: (line) => console.warn(`${name}: ${line}`),
+    });
+  } catch (error) {
+    // Opened from a file rather than a web server, or the files are not all there.
+    if (mine === generation) setStatus(`cannot run ${name}: ${error.message || error} (serve the folder with a web server)`);
+    return;
+  }
+  if (mine !== generation) return;
+  if (!fast) newSpeaker(); else if (audio.node) { audio.node.disconnect(); audio.node = null; }
+  module = loaded;
+  let ended;
+  running = { finished: new Promise((done) => { ended = done; }) };
+  running.end = () => { running = null; ended(); };
+  state.running = true;
   $("stop").disabled = false;
   $("screenshot").disabled = false;
-  $("mute").disabled = $("fast").checked;
+  $("mute").disabled = fast;
   setStatus(`${name} runs`);
   screen.focus();
   state.startedAt = performance.now();
-  module.callMain($("fast").checked ? ["--fast"] : []);
+  module.callMain(fast ? ["--fast"] : []);
 }
 
 // ---- The page --------------------------------------------------------------
@@ -305,7 +319,7 @@ new ResizeObserver(layoutScreen).observe(screen);
 // Keys typed on the page go to the PC while a program runs, except in the
 // page's own controls.
 document.addEventListener("keydown", (event) => {
-  if (!state.running || !module) return;
+  if (!running) return;
   if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) return;
   const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
     (event.getModifierState("CapsLock") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);

@@ -24,6 +24,16 @@ int say_nothing(Display*) { return 0; }
 // every later Xlib call on it returns at once.
 void mark_lost(Display*, void* lost) { static_cast<std::atomic<bool>*>(lost)->store(true); }
 
+// A request about a window that is already gone (the window being taken down
+// while the server still sends it events) is of no consequence; Xlib's own
+// handler would end the process with status 1 over it. Other errors go to
+// the handler that was there (SDL's, which ends as Xlib's does).
+XErrorHandler earlier_handler = nullptr;
+int ignore_gone_windows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return earlier_handler ? earlier_handler(display, error) : 0;
+}
+
 }  // namespace
 
 bool watch_display(SDL_Window* window, std::atomic<bool>& lost) {
@@ -31,6 +41,7 @@ bool watch_display(SDL_Window* window, std::atomic<bool>& lost) {
     if (!display) return false;
     XSetIOErrorHandler(say_nothing);
     XSetIOErrorExitHandler(display, mark_lost, &lost);
+    earlier_handler = XSetErrorHandler(ignore_gone_windows);
     return true;
 }
 

@@ -15,8 +15,8 @@ struct SDL_Window;
 namespace pc {
 
 // From now on a broken connection to the window's X display sets `lost`
-// instead of ending the process (and prints nothing). False when the window
-// is not on X11.
+// instead of ending the process (and prints nothing), and a request about a
+// window already gone is let pass. False when the window is not on X11.
 bool watch_display(SDL_Window* window, std::atomic<bool>& lost);
 
 // False only when the window is on X11 and no window manager runs there.

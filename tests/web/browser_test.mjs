@@ -9,7 +9,7 @@
 // the browser at 704 x 464, equals the capture's NNN-key.png pixel for pixel
 // and that the wait comes at the capture's virtual time; then a real Enter
 // key event moves it on (the capture's runs press Enter at every wait). At
-// the end: the last screen, every sample the page handed to the audio
+// the end: the last screen (also as Save screen saves it), every sample the page handed to the audio
 // worklet against sound.wav, the console bytes against console.txt and the
 // printed sheets against page-N.png.
 import { readFileSync, readdirSync, existsSync } from "node:fs";
@@ -146,8 +146,10 @@ async function runProgram(browser, program, results) {
     results.check(program, `${keyShots.length} screens at the key waits equal the capture's`, screenFaults.join("; "));
     results.check(program, "the key waits come at the capture's virtual times", timeFaults.join("; "));
   }
-  results.check(program, `the last screen equals ${exitShot}`,
-    compareImages(await canvas(), PNG.sync.read(readFileSync(join(capture, exitShot)))));
+  const exitImage = PNG.sync.read(readFileSync(join(capture, exitShot)));
+  results.check(program, `the last screen equals ${exitShot}`, compareImages(await canvas(), exitImage));
+  const saved = PNG.sync.read(Buffer.from(await tab.evaluate("talvane.screenPngBase64()"), "base64"));
+  results.check(program, "Save screen gives that picture", compareImages(saved, exitImage));
 
   const expected = wavSamples(join(capture, "sound.wav"));
   const count = await tab.evaluate("talvane.state.sampleCount");

@@ -40,6 +40,13 @@ const state = {
 };
 window.talvane = {
   state,
+  // What Save screen downloads, as base64.
+  async screenPngBase64() {
+    const bytes = new Uint8Array(await (await screenPng()).arrayBuffer());
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  },
   // The audio worklet: its context's state, samples handed to it and played by it.
   audio: () => ({ state: audio.context ? audio.context.state : "none", handed: audio.handed, played: audio.played }),
   // Recorded samples from..from+count as base64 of little-endian 16-bit words.
@@ -125,6 +132,11 @@ function drawScreen() {
   context.drawImage(source, 0, 0, screen.width, screen.height);
 }
 
+// The frame exactly as the headless capture saves it, as a PNG file.
+function screenPng() {
+  return new Promise((resolve) => frame.toBlob(resolve, "image/png"));
+}
+
 // ---- Console and printer ---------------------------------------------------
 
 function showConsole() {
@@ -193,7 +205,8 @@ const page = {
     const sheet = document.createElement("canvas");
     sheet.width = width;
     sheet.height = height;
-    sheet.title = `page ${index + 1}`;
+    sheet.title = `page ${index + 1}: click to see it at full size`;
+    sheet.addEventListener("click", () => sheet.toBlob((png) => window.open(URL.createObjectURL(png), "_blank")));
     sheet.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     state.pages.push(sheet);
     $("printout").append(sheet);
@@ -304,14 +317,12 @@ $("mute").addEventListener("click", () => {
   if (audio.node) audio.node.port.postMessage({ muted: audio.muted });
   $("mute").textContent = audio.muted ? "Sound on" : "Sound off";
 });
-$("screenshot").addEventListener("click", () => {
-  frame.toBlob((png) => {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(png);
-    link.download = `${state.program || "screen"}-screen.png`;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  }, "image/png");
+$("screenshot").addEventListener("click", async () => {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(await screenPng());
+  link.download = `${state.program || "screen"}-screen.png`;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 });
 $("size").addEventListener("change", layoutScreen);
 new ResizeObserver(layoutScreen).observe(screen);

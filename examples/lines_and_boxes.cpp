@@ -3,7 +3,7 @@
 #include "graphics/talvane.h"
 
 void program_main() {
-    set_palette(1, 4, 1);  // cyan, magenta and white on blue
+    set_palette(1, 4, 1);  // light green, light red and yellow on blue
 
     for (std::int16_t column = 0; column < 320; column += 20) {
         draw_line(0, 0, 199, column, 1);  // a fan from the top-left corner

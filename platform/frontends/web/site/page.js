@@ -188,7 +188,9 @@ const page = {
       state.samples.push(block.slice());
       state.sampleCount += block.length;
     }
-    if (audio.node) {
+    // While the page may not play sound the wall clock paces, and what
+    // cannot be heard now is not kept for later.
+    if (audio.node && audio.context.state === "running") {
       audio.node.port.postMessage(block, [block.buffer]);
       audio.handed += samples.length;
     }

@@ -12,12 +12,38 @@
 
 namespace pc {
 
+namespace {
+
+// In the 16-colour modes (8 and 9) the Tandy 1000's BIOS sets the background
+// of int 10h AH=0Bh BH=0 in palette register 0 as well as in the border.
+// Some BIOSes set only the border and leave colour 0 black (DOSBox 0.74's
+// does), so the register is set once more through AX=1000h: the same colour
+// where the BIOS has already done it.
+bool sets_background(std::uint8_t number, const Registers& in) {
+    return number == 0x10 && in.ax.h() == 0x0B && in.bx.h() == 0x00;
+}
+
+void complete_background(std::uint8_t colour) {
+    const auto mode = static_cast<std::uint8_t>(dos::far_read(0x0040, 0x0049) & 0x7F);
+    if (mode != 8 && mode != 9) return;
+    Registers palette, unused;
+    palette.ax.x = 0x1000;
+    palette.bx.set_l(0);
+    palette.bx.set_h(static_cast<std::uint8_t>(colour & 0x0F));
+    dos::raise_interrupt(0x10, palette, unused);
+}
+
+}  // namespace
+
 void int86(std::uint8_t number, const Registers& in, Registers& out) {
+    const bool background = sets_background(number, in);
+    const std::uint8_t colour = in.bx.l();  // read first: `out` may be `in`
 #if TALVANE_DOS_CAPTURE
     dos::captured_interrupt(number, in, out);
 #else
     dos::raise_interrupt(number, in, out);
 #endif
+    if (background) complete_background(colour);
 }
 
 std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) { return dos::far_read(segment, offset); }

@@ -65,9 +65,17 @@ namespace {
 
 // One work unit is this many cycles of the virtual clock (about ten video
 // memory accesses or forty port accesses), or one busy wait; a call costs
-// one more and a key sixteen.
+// one more and a key sixteen. The frontend is asked every ten units.
 constexpr std::uint64_t cycles_per_unit = 400;
-constexpr std::uint64_t work_budget = 40000;
+constexpr std::uint64_t units_per_poll = 10;
+// An input may spend a few units for every byte it has: short inputs stay
+// quick, and a long one can still build up a screen worth checking.
+constexpr std::uint64_t base_budget = 500;
+constexpr std::uint64_t budget_per_byte = 16;
+// Rendering a printed sheet: a pass over its 1.9 million pixels, and each
+// impression on it.
+constexpr std::uint64_t sheet_units = 4000;
+constexpr std::uint64_t units_per_strike = 2;
 // What a run may pile up in the machine's records before it counts as spent.
 constexpr std::size_t record_budget = 1u << 21;
 
@@ -88,7 +96,7 @@ const pc::Paper* attached_paper() {
 // Answers key waits from the input and keeps the work budget.
 class FuzzFrontend : public pc::Frontend {
 public:
-    explicit FuzzFrontend(Arguments& input) : input_(input) {}
+    FuzzFrontend(Arguments& input, std::uint64_t budget) : input_(input), budget_(budget) {}
 
     void key_wanted(pc::Machine& machine) override {
         charge(16);
@@ -96,8 +104,8 @@ public:
     }
 
     void time_passed(pc::Machine& machine) override {
-        charge(1);
         if (machine.clock.cycles() < last_cycles_) broken("the clock went backwards inside a call");
+        charge(1 + (machine.clock.cycles() - last_cycles_) / cycles_per_unit);
         last_cycles_ = machine.clock.cycles();
         for (FillStack* stack : {&flood_fill_stack(), &stroke_fill_stack()}) {
             if (stack->depth > FillStack::capacity) broken("a fill stack grew past its area");
@@ -111,14 +119,22 @@ public:
 
     void charge(std::uint64_t units) {
         work_ += units;
-        if (work_ > work_budget) throw BudgetSpent{};
+        if (work_ > budget_) throw BudgetSpent{};
     }
 
 private:
     Arguments& input_;
+    std::uint64_t budget_;
     std::uint64_t work_ = 0;
     std::uint64_t last_cycles_ = 0;
 };
+
+// The frontend of the input being run, which keeps its budget.
+FuzzFrontend* running_frontend = nullptr;
+
+void charge_work(std::uint64_t units) {
+    if (running_frontend) running_frontend->charge(units);
+}
 
 // Library state as a program starts with it.
 void reset_library_state() {
@@ -131,26 +147,10 @@ void reset_library_state() {
     video_page = video_columns = video_mode = 0;
 }
 
-// The RAM and ROM a fresh machine has (its interrupt vectors, BIOS data area
-// and ROM follow the configuration; the checks below take those from the
-// machine itself as it started).
-const std::uint8_t* fresh_memory() {
-    static const std::vector<std::uint8_t> image = [] {
-        const pc::Machine machine{pc::MachineConfig{}};
-        return std::vector<std::uint8_t>(machine.stored_memory(), machine.stored_memory() + pc::Machine::memory_size);
-    }();
-    return image.data();
-}
-
-// What the BIOS may change as it works: its data area at 40:00.
-constexpr std::uint32_t bios_data_start = 0x400, bios_data_end = 0x500;
-
 // The checks after a call that returned.
 class Invariants {
 public:
-    explicit Invariants(const pc::Machine& machine)
-        : vectors_(machine.stored_memory(), machine.stored_memory() + bios_data_start),
-          rom_(machine.stored_memory() + pc::Machine::rom_base, machine.stored_memory() + pc::Machine::memory_size) {}
+    Invariants() = default;
 
     void after_call(const pc::Machine& machine, bool call_returned) {
         if (machine.clock.cycles() < cycles_) broken("the clock went backwards");
@@ -184,20 +184,11 @@ public:
         if (const pc::Paper* paper = attached_paper(); paper && paper->sheet_count() > pc::Paper::box_of_forms) {
             broken("the printer used more paper than a box of forms");
         }
-        const std::uint8_t* fresh = fresh_memory();
-        const std::uint8_t* now = machine.stored_memory();
-        const auto changed = [&](std::size_t at) {
-            if (at >= pc::Machine::rom_base) return now[at] != rom_[at - pc::Machine::rom_base];
-            if (at < bios_data_start) return now[at] != vectors_[at];
-            return at >= bios_data_end && now[at] != fresh[at];
-        };
-        if (std::memcmp(vectors_.data(), now, bios_data_start) != 0 ||
-            std::memcmp(fresh + bios_data_end, now + bios_data_end, pc::Machine::rom_base - bios_data_end) != 0 ||
-            std::memcmp(rom_.data(), now + pc::Machine::rom_base, rom_.size()) != 0) {
-            std::size_t at = 0;
-            while (!changed(at)) ++at;
+        // The machine counts the program's stores that reached RAM (ROM and
+        // empty sockets keep nothing); the BIOS keeps its own data area.
+        if (machine.ram_writes() != 0) {
             char where[64];
-            std::snprintf(where, sizeof where, "a write reached RAM or ROM at %05zXh", at);
+            std::snprintf(where, sizeof where, "a write reached RAM at %05Xh", static_cast<unsigned>(machine.first_ram_write()));
             broken(where);
         }
         // The CGA's 16 KB repeats through the window; the adapter's store
@@ -309,10 +300,8 @@ public:
 private:
     static constexpr std::size_t banks = pc::VideoAdapter::max_buffer / 0x2000, gap = 0x2000 - 8000;
     static void copy(std::uint8_t (&to)[banks * gap]) {
-        const pc::Machine& machine = pc::current_machine();
-        for (std::size_t bank = 0; bank < banks; ++bank) {
-            for (std::size_t i = 0; i < gap; ++i) to[bank * gap + i] = machine.video.read(static_cast<std::uint32_t>(bank * 0x2000 + 8000 + i));
-        }
+        const std::uint8_t* buffer = pc::current_machine().video.buffer();
+        for (std::size_t bank = 0; bank < banks; ++bank) std::memcpy(to + bank * gap, buffer + bank * 0x2000 + 8000, gap);
     }
     std::uint8_t before_[banks * gap];
 };
@@ -324,16 +313,20 @@ void expect_one_pixel(std::int16_t row, std::int16_t column, bool clipped, void 
                       const char* operation) {
     const pc::Machine& machine = pc::current_machine();
     const std::size_t size = machine.video.buffer_size();
-    const std::vector<std::uint8_t> before(machine.video.buffer(), machine.video.buffer() + size);
+    std::uint8_t before[pc::VideoAdapter::max_buffer];
+    std::memcpy(before, machine.video.buffer(), size);
     write(row, column);
     const bool on_screen = row >= 0 && row <= 199 && column >= 0 && column <= 319;
     if (!on_screen && !clipped) return;  // the caller's limit: it lands somewhere in the buffer
     const std::size_t own = on_screen ? build::pixel_byte(row, column) & (size - 1) : size;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i != own && machine.video.buffer()[i] != before[i]) {
-            broken(std::string(operation) + (on_screen ? " changed another pixel's byte" : " drew off the screen"));
-            return;
-        }
+    // Every byte but the pixel's own (none off the screen) as it was.
+    const std::uint8_t* after = machine.video.buffer();
+    const std::size_t until = std::min(own, size);
+    const bool others_kept = std::memcmp(before, after, until) == 0 &&
+                             (own >= size || std::memcmp(before + own + 1, after + own + 1, size - own - 1) == 0);
+    if (!others_kept) {
+        broken(std::string(operation) + (on_screen ? " changed another pixel's byte" : " drew off the screen"));
+        return;
     }
     const std::uint16_t colour = DrawState.current_colour;
     if (on_screen && colour <= build::highest_colour && machine.video.kind() == (build::tandy ? pc::VideoKind::tandy : pc::VideoKind::cga) &&
@@ -603,6 +596,7 @@ const Operation shared_operations[] = {
          if (sheets > pc::Paper::box_of_forms) broken("the printer used more paper than a box of forms");
          if (sheets == 0) return;  // nothing inked: the capture writes no page
          sheet_rendered = true;
+         charge_work(sheet_units + units_per_strike * paper->strikes().size());
          const std::vector<std::uint32_t> pixels = paper->render_sheet(which % sheets);
          if (pixels.size() != static_cast<std::size_t>(pc::Paper::pixel_width) * pc::Paper::pixel_height) {
              broken("a rendered sheet is not a sheet's size");
@@ -682,20 +676,24 @@ std::string run_operations(const std::uint8_t* data, std::size_t size, std::size
     Arguments input(data + header_size, size - header_size);
     pc::Machine machine(config);
     machine.printer.attach(pc::make_printer_model(printer));
-    FuzzFrontend frontend(input);
+    FuzzFrontend frontend(input, base_budget + budget_per_byte * size);
+    running_frontend = &frontend;
     machine.set_frontend(&frontend);
-    machine.set_poll_interval(cycles_per_unit);
+    machine.set_poll_interval(cycles_per_unit * units_per_poll);
     pc::MachineScope scope(machine);
-    Invariants invariants(machine);
+    Invariants invariants;
 
     const std::span<const Operation> list = operations();
-    std::string last_call = "the machine's start";
+    // The call under way, named only if something broke.
+    const char* last_name = nullptr;
+    std::size_t last_at = 0;
     try {
         for (std::size_t calls = 0; calls < max_calls; ++calls) {
             const Operation& operation = list[input.byte() % list.size()];
             const std::size_t at = input.position() - 1 + header_size;
-            last_call = std::string(operation.name) + " (input byte " + std::to_string(at) + ")";
-            if (tracing()) std::fprintf(stderr, "%s\n", last_call.c_str());
+            last_name = operation.name;
+            last_at = at;
+            if (tracing()) std::fprintf(stderr, "%s (input byte %zu)\n", last_name, last_at);
             frontend.charge(1 + operation.extra_work);
             operation.call(input);
             invariants.after_call(machine, true);
@@ -706,8 +704,10 @@ std::string run_operations(const std::uint8_t* data, std::size_t size, std::size
     } catch (const pc::ProgramStopped&) {
     }
     invariants.at_end(machine);
+    running_frontend = nullptr;
     if (first_broken.empty()) return "";
-    return first_broken + ", after " + last_call;
+    return first_broken + ", after " +
+           (last_name ? std::string(last_name) + " (input byte " + std::to_string(last_at) + ")" : "the machine's start");
 }
 
 }  // namespace fuzz

@@ -7,16 +7,19 @@
 #   tools/fuzz/run-fuzzer.sh [SECONDS_PER_BUILD]    (default 60)
 #
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_JOBS (parallel
-# builds, default 2). A finding leaves its input in the build folder's
-# findings-<build>/ and the script exits 1; keep an operations input in
-# tools/fuzz/regressions/<build>/ once mended. The last lines give each
-# fuzzer's executions and rate.
+# builds, default 2), FUZZ_WORKERS (fuzzing processes per build, default
+# half the cores: each build's workers share its corpus). A finding leaves
+# its input in the build folder's findings-<build>/ and the script exits 1;
+# keep an operations input in tools/fuzz/regressions/<build>/ once mended.
+# The last lines give each fuzzer's executions and rate.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-60}
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${FUZZ_JOBS:-2}
+cores=$(nproc)
+workers=${FUZZ_WORKERS:-$(( cores / 2 > 1 ? cores / 2 : 1 ))}
 
 if ! command -v clang++ >/dev/null; then
   echo "run-fuzzer.sh: clang++ not found (apt-get install clang libclang-rt-14-dev)" >&2
@@ -25,18 +28,21 @@ fi
 
 cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVANE_FUZZERS=ON \
   -DTALVANE_TESTS=OFF -DTALVANE_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target operations_fuzzer_cga operations_fuzzer_tandy options_fuzzer
+cmake --build "$build_dir" -j"$(( cores < 8 ? cores : 8 ))" --target operations_fuzzer_cga operations_fuzzer_tandy options_fuzzer
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# Each worker logs to fuzz-<n>.log in the build's own folder.
 run_build() {
-  local build=$1
-  local corpus="$build_dir/corpus-$build"
-  mkdir -p "$corpus" "$build_dir/findings-$build"
-  "$build_dir/operations_fuzzer_$build" -max_total_time="$seconds" -max_len=512 -timeout=25 -dict=tools/fuzz/operations.dict \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build_dir/findings-$build/" \
-    "$corpus" "tools/fuzz/regressions/$build" >"$build_dir/fuzz-$build.log" 2>&1
+  local build=$1 top=$PWD
+  local corpus="$top/$build_dir/corpus-$build" logs="$top/$build_dir/logs-$build"
+  rm -rf "$logs"
+  mkdir -p "$corpus" "$logs" "$build_dir/findings-$build"
+  (cd "$logs" && "$top/$build_dir/operations_fuzzer_$build" -jobs="$workers" -workers="$workers" \
+    -max_total_time="$seconds" -max_len=512 -timeout=25 -dict="$top/tools/fuzz/operations.dict" \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$top/$build_dir/findings-$build/" \
+    "$corpus" "$top/tools/fuzz/regressions/$build" >"$logs/jobs.log" 2>&1)
 }
 
 status=0
@@ -58,17 +64,22 @@ mkdir -p "$build_dir/corpus-options" "$build_dir/findings-options"
   -artifact_prefix="$build_dir/findings-options/" "$build_dir/corpus-options" \
   >"$build_dir/fuzz-options.log" 2>&1 || status=1
 
+# Executions summed over a build's workers.
+executions() { cat "$@" 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ s += $1 } END { print s + 0 }'; }
 for build in cga tandy options; do
-  log="$build_dir/fuzz-$build.log"
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-  name=operations_fuzzer_$build time=$seconds
-  [ "$build" = options ] && name=options_fuzzer time=$options_seconds
-  echo "$name: ${runs:-?} executions in $time s, ${rate:-?} per second"
+  name=operations_fuzzer_$build time=$seconds count=$workers
+  if [ "$build" = options ]; then
+    log="$build_dir/fuzz-options.log" name=options_fuzzer time=$options_seconds count=1
+    runs=$(executions "$log")
+  else
+    log="$build_dir/logs-$build/jobs.log"
+    runs=$(executions "$build_dir/logs-$build"/fuzz-*.log)
+  fi
+  echo "$name: $runs executions in $time s by $count worker(s), $(( runs / (time > 0 ? time : 1) )) per second"
   if ls "$build_dir/findings-$build"/* >/dev/null 2>&1; then
     echo "$name: findings in $build_dir/findings-$build:" >&2
     ls "$build_dir/findings-$build" >&2
-    grep -m1 -E 'ERROR|runtime error|_fuzzer( \(|:)' "$log" >&2 || true
+    cat "$log" "$build_dir/logs-$build"/fuzz-*.log 2>/dev/null | grep -m1 -E 'ERROR|runtime error|_fuzzer( \(|:)' >&2 || true
     status=1
   fi
 done

@@ -132,7 +132,7 @@ constexpr int samples_across = 4;
 constexpr std::uint16_t all_samples = 0xFFFF;
 
 Coverage impression(const GlyphRows& rows, double x, double y, double column_pitch, double row_pitch, Pen pen,
-                    double sheet_top) {
+                    double sheet_top, int row_from, int row_to) {
     constexpr double dpi = Paper::dots_per_inch;
     double radius = 0;
     const std::vector<Segment> segments = glyph_segments(rows, x * dpi, (y - sheet_top) * dpi,
@@ -150,9 +150,9 @@ Coverage impression(const GlyphRows& rows, double x, double y, double column_pit
     // Clamped before conversion, so that a glyph far off the sheet stays an int.
     auto pixel = [](double value, int limit) { return static_cast<int>(std::clamp(value, -1.0, limit + 1.0)); };
     const int left = std::max(0, pixel(std::floor(min_x - reach), Paper::pixel_width));
-    const int top = std::max(0, pixel(std::floor(min_y - reach), Paper::pixel_height));
+    const int top = std::max(row_from, pixel(std::floor(min_y - reach), Paper::pixel_height));
     const int right = std::min(Paper::pixel_width, pixel(std::ceil(max_x + reach), Paper::pixel_width));
-    const int bottom = std::min(Paper::pixel_height, pixel(std::ceil(max_y + reach), Paper::pixel_height));
+    const int bottom = std::min(row_to, pixel(std::ceil(max_y + reach), Paper::pixel_height));
     if (left >= right || top >= bottom) return coverage;
     const int width = right - left, height = bottom - top;
     std::vector<std::uint16_t> inked(static_cast<std::size_t>(width * height), 0);  // one bit a sample
@@ -243,18 +243,25 @@ int Paper::sheet_count() const {
     return count;
 }
 
-std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
+std::vector<std::uint32_t> Paper::render_sheet(int sheet) const { return render_rows(sheet, 0, pixel_height); }
+
+// Every impression is computed where it lies on the whole sheet and kept as
+// far as it falls in the rows asked for, so the rows are those of the sheet.
+std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows) const {
+    first_row = std::clamp(first_row, 0, pixel_height);
+    rows = std::clamp(rows, 0, pixel_height - first_row);
+    const int row_to = first_row + rows;
     const double sheet_top = sheet * sheet_height;
-    std::vector<float> light(static_cast<std::size_t>(pixel_width) * pixel_height, 1.0f);
+    auto at = [&](int top, int y, int x) { return static_cast<std::size_t>((top + y - first_row) * pixel_width + x); };
+    std::vector<float> light(static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), 1.0f);
     for (const Strike& s : strikes_) {
         if (s.y + 8 * s.row_pitch <= sheet_top || s.y >= sheet_top + sheet_height) continue;
-        const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet_top);
+        const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet_top, first_row, row_to);
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
                 if (amount == 0.0f) continue;  // would multiply by exactly 1
-                light[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)] *=
-                    static_cast<float>(1.0 - ink_ * amount);
+                light[at(c.top, y, c.left + x)] *= static_cast<float>(1.0 - ink_ * amount);
             }
         }
     }
@@ -268,10 +275,10 @@ std::vector<std::uint32_t> Paper::render_sheet(int sheet) const {
         for (std::size_t i = 0; i < note.text.size(); ++i) {
             const Coverage c = impression(glyph_rows(static_cast<std::uint8_t>(note.text[i])),
                                           note.x + static_cast<double>(i * 8) * note_pitch, note.y, note_pitch, note_pitch, Pen::smooth,
-                                          sheet_top);
+                                          sheet_top, first_row, row_to);
             for (int y = 0; y < c.height; ++y) {
                 for (int x = 0; x < c.width; ++x) {
-                    std::uint32_t& pixel = pixels[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)];
+                    std::uint32_t& pixel = pixels[at(c.top, y, c.left + x)];
                     const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
                     if (amount != 0.0f) pixel = mix(pixel, note_colour, amount);
                 }

@@ -74,6 +74,8 @@ public:
 
     // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height.
     std::vector<std::uint32_t> render_sheet(int sheet) const;
+    // Rows first_row to first_row + rows - 1 of it (within the sheet), as render_sheet has them.
+    std::vector<std::uint32_t> render_rows(int sheet, int first_row, int rows) const;
 
 private:
     double ink_;

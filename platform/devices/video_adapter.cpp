@@ -1,5 +1,6 @@
 #include "devices/video_adapter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pc {
@@ -11,9 +12,11 @@ void VideoAdapter::clear(std::uint8_t even, std::uint8_t odd) {
         std::memset(buffer_.data(), even, buffer_size());
         return;
     }
-    for (std::size_t i = 0; i < buffer_size(); i += 2) {
-        buffer_[i] = even;
-        buffer_[i + 1] = odd;
+    // The pair, then the filled part copied onto the rest, doubling.
+    buffer_[0] = even;
+    buffer_[1] = odd;
+    for (std::size_t filled = 2; filled < buffer_size(); filled *= 2) {
+        std::memcpy(buffer_.data() + filled, buffer_.data(), std::min(filled, buffer_size() - filled));
     }
 }
 

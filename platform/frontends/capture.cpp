@@ -61,7 +61,7 @@ CaptureDirectory::CaptureDirectory(std::string directory)
     // A fresh capture: snapshots and printed pages of an earlier run would mislead.
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
         const std::string name = entry.path().filename().string();
-        const bool snapshot_file = name.size() > 4 && name[0] >= '0' && name[0] <= '9' &&
+        const bool snapshot_file = name.size() > 4 && sortable_number_length(name) > 0 &&
                                    (entry.path().extension() == ".png" || entry.path().extension() == ".bin" ||
                                     entry.path().extension() == ".json");
         const bool printed_file =
@@ -71,8 +71,8 @@ CaptureDirectory::CaptureDirectory(std::string directory)
 }
 
 const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::string& reason) {
-    char stem[32];
-    std::snprintf(stem, sizeof stem, "%03zu-%s", snapshots_.size() + 1, reason.c_str());
+    char stem[64];
+    std::snprintf(stem, sizeof stem, "%s-%s", sortable_number(snapshots_.size() + 1).c_str(), reason.c_str());
     const VideoAdapter& video = machine.video;
     const BiosData& bios = machine.bios_data;
 
@@ -163,7 +163,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     if (sound_.full()) {
         char note[160];
         std::snprintf(note, sizeof note, " (the first %.0f s: a WAV file holds no more)",
-                      static_cast<double>(SoundRecorder::max_samples) / audio_sample_rate);
+                      static_cast<double>(sound_.max_samples()) / audio_sample_rate);
         sound_note = note;
     }
     indexed_program_ = program;

@@ -14,4 +14,13 @@ namespace pc {
 // errno set.
 std::FILE* open_output_file(const std::string& path);
 
+// A number for a file name that sorts as the numbers do: three digits up to
+// 999 (001, 002, ...), then one "x" for each digit beyond three (x1000 ...
+// x9999, xx10000 ...), so that a listing keeps the files in order however
+// many there are.
+std::string sortable_number(std::size_t number);
+
+// The length of the sortable number `name` starts with, or 0.
+std::size_t sortable_number_length(const std::string& name);
+
 }  // namespace pc

@@ -46,7 +46,8 @@ void wav_header(std::uint8_t* out, std::uint32_t data_bytes) {
 
 }  // namespace
 
-SoundRecorder::SoundRecorder(std::string path) : path_(std::move(path)) {
+SoundRecorder::SoundRecorder(std::string path, std::uint64_t max_samples)
+    : path_(std::move(path)), max_samples_(std::min(max_samples, format_limit)) {
     file_ = open_output_file(path_);
     if (!file_) {
         failure_ = std::strerror(errno);
@@ -93,7 +94,7 @@ void SoundRecorder::finish(Machine& machine) {
 }
 
 void SoundRecorder::write(const std::vector<std::int16_t>& samples) {
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(samples.size(), max_samples - written_));
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(samples.size(), max_samples_ - written_));
     if (count == 0) return;
     bytes_.resize(count * 2);
     for (std::size_t i = 0; i < count; ++i) put16(bytes_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));

@@ -6,8 +6,8 @@
 //
 // 16-bit mono PCM at audio_sample_rate. Only a few blocks of samples are held
 // in memory, and the speaker's timeline is let go of behind them. The WAV
-// format's 32-bit sizes hold max_samples (about 12 h 25 min); sound after
-// that is left out, and the file stays a valid WAV of what it holds.
+// format's 32-bit sizes hold format_limit samples (about 12 h 25 min); sound
+// after that is left out, and the file stays a valid WAV of what it holds.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +23,11 @@ class Machine;
 
 class SoundRecorder {
 public:
-    static constexpr std::uint64_t max_samples = (0xFFFFFFFFull - 36) / 2;
+    static constexpr std::uint64_t format_limit = (0xFFFFFFFFull - 36) / 2;
 
     // Opens `path` (a file there is replaced) with room for the header; a
     // file that cannot be opened is reported by finish.
-    explicit SoundRecorder(std::string path);
+    explicit SoundRecorder(std::string path, std::uint64_t max_samples = format_limit);
     ~SoundRecorder();
     SoundRecorder(const SoundRecorder&) = delete;
     SoundRecorder& operator=(const SoundRecorder&) = delete;
@@ -42,7 +42,8 @@ public:
     void finish(Machine& machine);
 
     // The format's limit was reached: later sound is not in the file.
-    bool full() const { return written_ >= max_samples; }
+    bool full() const { return written_ >= max_samples_; }
+    std::uint64_t max_samples() const { return max_samples_; }
     std::uint64_t samples_written() const { return written_; }
 
 private:
@@ -50,6 +51,7 @@ private:
     void let_timeline_go(Machine& machine);
 
     std::string path_;
+    std::uint64_t max_samples_;
     std::FILE* file_ = nullptr;
     SpeakerSynth synth_;
     std::vector<std::int16_t> block_;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "frontends/output_file.h"
 #include "frontends/screen_png.h"
 #include "frontends/quiet_stderr.h"
 #include "frontends/window_keys.h"
@@ -357,10 +358,8 @@ void WindowFrontend::save_screenshot() {
     take_screen();
     if (!showing_) return;
     std::string path;
-    for (int number = 1; number < 1000; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "screenshot-%03d.png", number);
-        path = settings_.screenshot_dir + "/" + name;
+    for (std::size_t number = 1;; ++number) {
+        path = settings_.screenshot_dir + "/screenshot-" + sortable_number(number) + ".png";
         std::error_code error;
         if (!std::filesystem::exists(path, error)) break;
     }

@@ -2,6 +2,7 @@
 // and the operations both graphics builds and the utility library share.
 #include "tools/fuzz/operations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,10 +73,10 @@ constexpr std::uint64_t units_per_poll = 10;
 // quick, and a long one can still build up a screen worth checking.
 constexpr std::uint64_t base_budget = 500;
 constexpr std::uint64_t budget_per_byte = 16;
-// Rendering a printed sheet: a pass over its 1.9 million pixels, and each
-// impression on it.
-constexpr std::uint64_t sheet_units = 4000;
-constexpr std::uint64_t units_per_strike = 2;
+// Rendering a band of a printed sheet: a pass over its pixels, and a look
+// at every impression on the paper.
+constexpr std::uint64_t sheet_units = 50;
+constexpr std::uint64_t strikes_per_unit = 8;
 // What a run may pile up in the machine's records before it counts as spent.
 constexpr std::size_t record_budget = 1u << 21;
 
@@ -586,20 +587,35 @@ const Operation shared_operations[] = {
     {"daisy_auto_backward_on", 0, [](A&) { daisy_auto_backward_on(); }},
     {"daisy_auto_backward_off", 0, [](A&) { daisy_auto_backward_off(); }},
 
-    // What the printer laid out, rendered as a page is for its PNG.
+    // What the printer laid out, rendered as a page is for its PNG: a band
+    // of rows of it (the whole sheet's work for every impression in the band,
+    // at a sliver of the whole sheet's cost).
     {"render_printed_sheet", 0,
      [](A& a) {
          const std::uint16_t which = a.word();
+         const std::uint16_t band = a.word();
          const pc::Paper* paper = attached_paper();
          if (!paper || sheet_rendered) return;
          const int sheets = paper->sheet_count();
          if (sheets > pc::Paper::box_of_forms) broken("the printer used more paper than a box of forms");
          if (sheets == 0) return;  // nothing inked: the capture writes no page
          sheet_rendered = true;
-         charge_work(sheet_units + units_per_strike * paper->strikes().size());
-         const std::vector<std::uint32_t> pixels = paper->render_sheet(which % sheets);
-         if (pixels.size() != static_cast<std::size_t>(pc::Paper::pixel_width) * pc::Paper::pixel_height) {
-             broken("a rendered sheet is not a sheet's size");
+         charge_work(sheet_units + paper->strikes().size() / strikes_per_unit);
+         // The band through one impression, so that it draws something.
+         constexpr int band_rows = 16;
+         int sheet = which % sheets, first_row = band % (pc::Paper::pixel_height / band_rows) * band_rows;
+         if (!paper->strikes().empty()) {
+             const pc::Strike& strike = paper->strikes()[band % paper->strikes().size()];
+             const double row = strike.y / pc::Paper::sheet_height;
+             if (row >= 0 && row < sheets) {
+                 sheet = static_cast<int>(row);
+                 first_row = static_cast<int>((row - sheet) * pc::Paper::pixel_height);
+             }
+         }
+         const std::vector<std::uint32_t> pixels = paper->render_rows(sheet, first_row, band_rows);
+         const auto rows = static_cast<std::size_t>(std::min(band_rows, pc::Paper::pixel_height - std::clamp(first_row, 0, pc::Paper::pixel_height)));
+         if (pixels.size() != static_cast<std::size_t>(pc::Paper::pixel_width) * rows) {
+             broken("a rendered band of a sheet is not the band's size");
          }
      }},
 

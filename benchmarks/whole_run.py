@@ -11,6 +11,8 @@ run. Then the drawing benchmark's ratios, when it was built: each drawing
 through the library and through pc::poke against storing the same bytes in
 the adapter directly (medians of five repetitions).
 
+Needs Python 3 only; the build's bin/ and benchmarks/ folders.
+
 Timings on a busy machine vary: the median of several runs is the figure to
 read. Exit status 1 only when a program fails; never because of a time.
 """

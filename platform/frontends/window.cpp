@@ -171,6 +171,7 @@ WindowFrontend::~WindowFrontend() {
     if (screen_) SDL_DestroyTexture(screen_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+    settle_display();
     SDL_Quit();
 }
 

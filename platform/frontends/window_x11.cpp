@@ -29,6 +29,7 @@ void mark_lost(Display*, void* lost) { static_cast<std::atomic<bool>*>(lost)->st
 // handler would end the process with status 1 over it. Other errors go to
 // the handler that was there (SDL's, which ends as Xlib's does).
 XErrorHandler earlier_handler = nullptr;
+Display* watched_display = nullptr;
 int ignore_gone_windows(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow) return 0;
     return earlier_handler ? earlier_handler(display, error) : 0;
@@ -42,7 +43,13 @@ bool watch_display(SDL_Window* window, std::atomic<bool>& lost) {
     XSetIOErrorHandler(say_nothing);
     XSetIOErrorExitHandler(display, mark_lost, &lost);
     earlier_handler = XSetErrorHandler(ignore_gone_windows);
+    watched_display = display;
     return true;
+}
+
+void settle_display() {
+    if (watched_display) XSync(watched_display, False);
+    watched_display = nullptr;
 }
 
 bool has_window_manager(SDL_Window* window) {
@@ -66,6 +73,7 @@ bool has_window_manager(SDL_Window* window) {
 #else
 
 bool watch_display(SDL_Window*, std::atomic<bool>&) { return false; }
+void settle_display() {}
 bool has_window_manager(SDL_Window*) { return true; }
 
 #endif

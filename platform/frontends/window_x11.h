@@ -19,6 +19,12 @@ namespace pc {
 // window already gone is let pass. False when the window is not on X11.
 bool watch_display(SDL_Window* window, std::atomic<bool>& lost);
 
+// Takes in every answer the X server still owes while the handler above is in
+// place. SDL_Quit puts Xlib's own handler back before it closes the display, and
+// a late error about the window just taken down would then end the process
+// with status 1; call this after destroying the window, before SDL_Quit.
+void settle_display();
+
 // False only when the window is on X11 and no window manager runs there.
 bool has_window_manager(SDL_Window* window);
 

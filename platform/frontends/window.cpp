@@ -365,7 +365,10 @@ void WindowFrontend::save_screenshot() {
         if (!std::filesystem::exists(path, error)) break;
     }
     try {
-        write_screen_png(path, showing_->video, showing_->page);
+        // Written beside it and renamed, so that the name appears with the whole picture.
+        const std::string part = path + ".part";
+        write_screen_png(part, showing_->video, showing_->page);
+        std::filesystem::rename(part, path);
         if (settings_.screenshot_saved) settings_.screenshot_saved(std::filesystem::path(path).filename().string());
         if (!settings_.quiet) std::fprintf(stderr, "%s: screenshot %s\n", settings_.title.c_str(), path.c_str());
     } catch (const std::exception& failure) {

@@ -233,7 +233,8 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
             "img{image-rendering:pixelated;border:1px solid #555;max-width:100%}"
             "a{color:#8cf}figcaption{margin-top:.3em}</style>\n</head>\n<body>\n";
     html += "<h1>" + html_escape(program) + "</h1>\n";
-    html += "<p>" + std::to_string(snapshots_.size()) + " screens; run " + html_escape(ended) + ".</p>\n";
+    html += "<p>" + std::to_string(snapshots_.size()) + (snapshots_.size() == 1 ? " screen" : " screens") + "; run " +
+            html_escape(ended) + ".</p>\n";
     html += "<h2>Sound</h2>\n<audio controls src=\"sound.wav\"></audio> "
             "<a href=\"sound.wav\">sound.wav</a>" + html_escape(sound_note) + "\n";
     html += "<h2>Screens</h2>\n";

@@ -217,8 +217,9 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         }
 #endif
         if (frontend == &headless) {
-            std::fprintf(stderr, "%s: %zu screens and %.1f s of virtual time in %s/index.html\n", program.name,
-                         capture->snapshots().size(), machine.clock.seconds(), capture->directory().c_str());
+            const std::size_t screens = capture->snapshots().size();
+            std::fprintf(stderr, "%s: %zu %s and %.1f s of virtual time in %s/index.html\n", program.name, screens,
+                         screens == 1 ? "screen" : "screens", machine.clock.seconds(), capture->directory().c_str());
         }
     }
     return status;

@@ -24,6 +24,24 @@ std::optional<std::uint32_t> parse_number(std::string_view text, std::uint32_t m
     return static_cast<std::uint32_t>(value);
 }
 
+// `words` broken at spaces into lines of at most `width` columns, each starting with `indent`.
+std::string wrapped(std::string_view words, std::string_view indent, std::size_t width) {
+    std::string text;
+    std::string line(indent);
+    while (!words.empty()) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words.remove_prefix(space == std::string_view::npos ? words.size() : space + 1);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += word;
+    }
+    return text + line + "\n";
+}
+
 }  // namespace
 
 std::string usage_text(const ProgramInfo& program) {
@@ -40,7 +58,7 @@ std::string usage_text(const ProgramInfo& program) {
     text += "  --out DIR          where the capture goes (default out/" + std::string(program.name) + ")\n";
     text += "  --keys LIST        keys to press, comma-separated, one per wait for a key\n";
     text += "                     (then Enter when headless, real keys in the window):\n";
-    text += "                     " + key_name_summary() + "\n";
+    text += wrapped(key_name_summary(), "                     ", 80);
     text += "  --trace FILE       write every port access and BIOS call with its time to FILE\n";
     text += "  --quiet            no progress messages\n";
     text += "  --printer KIND     printer on the first parallel port: ibm, daisy or none\n";

@@ -89,6 +89,14 @@ TEST(CgademoRun, HelpListsTheOptions) {
     for (const char* option : {"--headless", "--out DIR", "--keys LIST", "--trace FILE", "--quiet"}) {
         EXPECT_NE(result.output.find(option), std::string::npos) << option;
     }
+    // Readable in an 80-column terminal.
+    std::size_t start = 0;
+    while (start < result.output.size()) {
+        std::size_t end = result.output.find('\n', start);
+        if (end == std::string::npos) end = result.output.size();
+        EXPECT_LE(end - start, 80u) << result.output.substr(start, end - start);
+        start = end + 1;
+    }
 }
 
 }  // namespace

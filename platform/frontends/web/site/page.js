@@ -223,7 +223,9 @@ const page = {
     state.ended = { status, seconds, how, wallSeconds: (performance.now() - state.startedAt) / 1000 };
     state.running = false;
     state.waiting = false;
-    setStatus(`${state.program} ended ${how} after ${seconds.toFixed(1)} s` + (status ? ` (status ${status})` : ""));
+    // how: "to the end", "stopped" or "stopped: why".
+    const ran = how === "to the end" ? "ran to the end" : how;
+    setStatus(`${state.program} ${ran} after ${seconds.toFixed(1)} s` + (status ? ` (status ${status})` : ""));
     $("stop").disabled = true;
     if (running) running.end();
   },

@@ -65,13 +65,9 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         return 0;
     }
 
+    // Whatever can refuse the run is settled before the capture directory is
+    // opened: opening it clears the capture of an earlier run.
     std::unique_ptr<CaptureDirectory> capture;
-    try {
-        capture = std::make_unique<CaptureDirectory>(options.out_dir);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
-        return 2;
-    }
     std::FILE* trace = nullptr;
     if (!options.trace_file.empty()) {
         trace = std::fopen(options.trace_file.c_str(), "w");
@@ -81,12 +77,6 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
             return 2;
         }
     }
-
-    Machine machine(options.machine);
-    machine.printer.attach(make_printer_model(options.printer));
-    machine.set_trace(trace);
-    HeadlessFrontend headless(*capture, {options.keys, options.quiet, true});
-    Frontend* frontend = &headless;
 
     // A window where there is a display to show it on, headless otherwise.
 #ifdef TALVANE_HAVE_SDL2
@@ -107,6 +97,19 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (trace) std::fclose(trace);
         return 2;
     }
+    try {
+        capture = std::make_unique<CaptureDirectory>(options.out_dir);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+        if (trace) std::fclose(trace);
+        return 2;
+    }
+    Machine machine(options.machine);
+    machine.printer.attach(make_printer_model(options.printer));
+    machine.set_trace(trace);
+    HeadlessFrontend headless(*capture, {options.keys, options.quiet, true});
+    Frontend* frontend = &headless;
+
     if (!options.quiet && !options.headless) {
         if (window) {
             std::fprintf(stderr, "%s: showing the PC in a window (--headless saves every screen to files instead)\n",

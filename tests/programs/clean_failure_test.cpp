@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -85,6 +86,28 @@ TEST(CleanFailure, BadHostInputExitsTwoWithOneLineAndRunsNothing) {
     }
     fs::remove(blocker);
     fs::remove_all(out);
+}
+
+// Every file of a capture directory with its bytes.
+std::map<std::string, std::string> capture_files(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = file_bytes(entry.path());
+    return files;
+}
+
+TEST(CleanFailure, ARefusedRunLeavesTheEarlierCaptureAsItWas) {
+    const fs::path out = scratch_dir("refused-out");
+    ASSERT_EQ(run_program("prntest", "--headless --quiet --out " + quoted(out)).status, 0);
+    const std::map<std::string, std::string> earlier = capture_files(out);
+    ASSERT_TRUE(earlier.count("sound.wav") && earlier.count("page-1.png") && earlier.count("001-exit.png"));
+
+    // No display for --window to find (the SDL video driver chosen by hand would be one).
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+    for (const char* arguments : {"--window", "--trace /nonexistent-dir/trace.txt", "--headless --bogus"}) {
+        const ProgramResult result = run_program("prntest", std::string(arguments) + " --out " + quoted(out));
+        EXPECT_EQ(result.status, 2) << arguments << ": " << result.output;
+        EXPECT_TRUE(capture_files(out) == earlier) << arguments << " changed the earlier capture";
+    }
 }
 
 // A capture directory prepared so that one file of the run cannot be written.

@@ -48,7 +48,7 @@ std::string usage_text(const ProgramInfo& program) {
     std::string text;
     text += "usage: " + std::string(program.name) + " [options]\n";
     text += std::string(program.summary) + "\n\n";
-    text += "The program runs on a virtual PC; these options set up the PC and how it is shown.\n\n";
+    text += "It runs on a virtual PC; these options set up the PC and how it is shown.\n\n";
     text += "  --help             show this text and exit\n";
     text += "  --headless         run without a window: every screen is saved to files\n";
     text += "                     (the default where there is no display or no SDL2)\n";

@@ -97,20 +97,36 @@ std::set<std::string> names(const fs::path& directory) {
 int main(int argc, char** argv) {
     int lsb = 0;
     std::vector<std::string> directories;
+    const char* usage = "usage: capture_compare [--sound-lsb N] DIR_A DIR_B (two capture directories)\n";
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--sound-lsb" && i + 1 < argc) {
-            lsb = std::atoi(argv[++i]);
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*argv[i] == '\0' || *end != '\0' || value < 0 || value > 65535) {
+                std::fprintf(stderr, "capture_compare: --sound-lsb: '%s' is not a number from 0 to 65535\n", argv[i]);
+                return 2;
+            }
+            lsb = static_cast<int>(value);
         } else if (argument == "--help") {
-            std::puts("usage: capture_compare [--sound-lsb N] DIR_A DIR_B");
+            std::fputs(usage, stdout);
             return 0;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            std::fprintf(stderr, "capture_compare: unknown option '%s' (see --help)\n", argument.c_str());
+            return 2;
         } else {
             directories.push_back(argument);
         }
     }
-    if (directories.size() != 2 || !fs::is_directory(directories[0]) || !fs::is_directory(directories[1])) {
-        std::fputs("usage: capture_compare [--sound-lsb N] DIR_A DIR_B (two capture directories)\n", stderr);
+    if (directories.size() != 2) {
+        std::fputs(usage, stderr);
         return 2;
+    }
+    for (const std::string& directory : directories) {
+        if (!fs::is_directory(directory)) {
+            std::fprintf(stderr, "capture_compare: %s is not a directory\n", directory.c_str());
+            return 2;
+        }
     }
     const fs::path a = directories[0], b = directories[1];
     const std::set<std::string> in_a = names(a), in_b = names(b);

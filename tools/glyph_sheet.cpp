@@ -86,10 +86,19 @@ void save(pc::Machine& machine, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: glyph_sheet DIR\nDraws every glyph of every font and saves the pages as PNGs in DIR "
-                             "(made if it is not there).\n");
-        return argc == 2 ? 0 : 2;
+    const char* usage = "usage: glyph_sheet DIR\nDraws every glyph of every font and saves the pages as PNGs in DIR\n"
+                        "(made if it is not there).\n";
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && argv[1][0] == '-') {
+        std::fprintf(stderr, "glyph_sheet: unknown option '%s' (see --help)\n", argv[1]);
+        return 2;
+    }
+    if (argc != 2) {
+        std::fputs(usage, stderr);
+        return 2;
     }
     const std::string dir = argv[1];
     try {

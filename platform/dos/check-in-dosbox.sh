@@ -12,8 +12,23 @@
 # Exit status 0 when everything compared is identical, 1 otherwise.
 set -euo pipefail
 
+usage="usage: $0 DOS_BUILD_DIR HOST_BIN_DIR [PROGRAM...]"
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  echo "$usage"
+  echo "Runs the DOS build's capture programs in DOSBox and compares them with the"
+  echo "virtual PC's headless capture byte for byte (HOST_BIN_DIR: e.g. build/bin)."
+  exit 0
+fi
 if [ $# -lt 2 ]; then
-  echo "usage: $0 DOS_BUILD_DIR HOST_BIN_DIR [PROGRAM...]" >&2
+  echo "$usage" >&2
+  exit 2
+fi
+if [ ! -d "$1/dos-capture" ]; then
+  echo "$0: no $1/dos-capture (build the DOS programs first: cmake -S platform/dos -B $1 && cmake --build $1)" >&2
+  exit 2
+fi
+if [ ! -d "$2" ]; then
+  echo "$0: no folder $2 with the virtual PC's programs" >&2
   exit 2
 fi
 capture_dir=$(cd "$1" && pwd)/dos-capture

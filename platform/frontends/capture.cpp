@@ -39,6 +39,33 @@ std::string prepared(const std::string& directory, std::string file) {
     return file;
 }
 
+// A name the capture gives a snapshot's file ("012-key.png"); other files a
+// user keeps in the folder ("123-holiday.png") are not the capture's to remove.
+bool is_snapshot_name(const std::string& name) {
+    const std::size_t number = sortable_number_length(name);
+    if (number == 0) return false;
+    const std::string rest = name.substr(number);
+    for (const char* reason : {"-key", "-mode", "-exit"}) {
+        for (const char* extension : {".png", ".bin", ".json"}) {
+            if (rest == std::string(reason) + extension) return true;
+        }
+    }
+    return false;
+}
+
+// "page-N.png", as the printed pages are named.
+bool is_page_name(const std::string& name) {
+    const std::string prefix = "page-", suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size() - suffix.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void write_file(const std::string& path, const std::string& text) {
@@ -61,11 +88,8 @@ CaptureDirectory::CaptureDirectory(std::string directory)
     // A fresh capture: snapshots and printed pages of an earlier run would mislead.
     for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
         const std::string name = entry.path().filename().string();
-        const bool snapshot_file = name.size() > 4 && sortable_number_length(name) > 0 &&
-                                   (entry.path().extension() == ".png" || entry.path().extension() == ".bin" ||
-                                    entry.path().extension() == ".json");
-        const bool printed_file =
-            (name.rfind("page-", 0) == 0 && entry.path().extension() == ".png") || name == "printer-log.txt";
+        const bool snapshot_file = is_snapshot_name(name);
+        const bool printed_file = is_page_name(name) || name == "printer-log.txt";
         if (snapshot_file || printed_file) std::filesystem::remove(entry.path(), error);
     }
 }

@@ -1,6 +1,7 @@
 // The capture's files: screens as palette PNGs that decode to the very frame
 // shown, written on worker threads with failures reported at a fixed point,
-// replaced files written anew, and numbered names that keep their order.
+// replaced files written anew, numbered names that keep their order, and a
+// fresh capture that clears only what an earlier capture left.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -16,6 +17,7 @@
 
 #include "devices/display.h"
 #include "devices/video_adapter.h"
+#include "frontends/capture.h"
 #include "frontends/output_file.h"
 #include "frontends/screen_png.h"
 
@@ -152,6 +154,20 @@ TEST(CaptureFiles, NumberedNamesSortInTheirNumbersOrder) {
     for (const char* other : {"page-1.png", "x12-key.png", "1-key.png", "sound.wav", "xx999-key.png"}) {
         EXPECT_EQ(pc::sortable_number_length(other), 0u) << other;
     }
+}
+
+TEST(CaptureFiles, AFreshCaptureRemovesTheEarlierCapturesFilesAndNoOthers) {
+    const fs::path dir = scratch("fresh");
+    const char* earlier[] = {"001-key.png", "002-mode.bin", "x1000-exit.json", "page-1.png", "page-12.png",
+                             "printer-log.txt"};
+    const char* users[] = {"123-holiday.png", "100_0001.png", "007-key.png.orig", "001-notes.json", "page-one.png",
+                           "photo.png", "1234.bin"};
+    for (const char* name : earlier) std::ofstream(dir / name) << "earlier run";
+    for (const char* name : users) std::ofstream(dir / name) << "the user's";
+    { pc::CaptureDirectory capture(dir.string()); }
+    for (const char* name : earlier) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* name : users) EXPECT_EQ(contents(dir / name), "the user's") << name;
+    fs::remove_all(dir);
 }
 
 }  // namespace

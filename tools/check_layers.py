@@ -70,8 +70,17 @@ def find_cycle(graph):
 
 
 def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1] in ("-h", "--help")):
+        print(__doc__.strip())
+        return 0 if len(sys.argv) == 2 else 2
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), "..", "platform"))
+    # A folder without the ladder's rungs would pass with nothing checked.
+    missing = [rung for rung in LADDER if not os.path.isdir(os.path.join(root, rung))]
+    if missing:
+        print("check_layers.py: %s is not the platform folder (no %s)" % (root, ", ".join(rung + "/" for rung in missing)),
+              file=sys.stderr)
+        return 2
     faults = []
     graph = {}
     for directory, _, files in os.walk(root):

@@ -9,8 +9,12 @@
 # leaves it). Exit status 0 when all are identical, 1 when anything differs.
 set -euo pipefail
 programs="cgademo tandemo prntest daisytest sysinfo"
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  sed -n '2,9s/^# \{0,1\}//p' "$0"
+  exit 0
+fi
 if [ $# -ne 2 ]; then
-  echo "usage: $0 BUILD_A BUILD_B" >&2
+  echo "usage: $0 BUILD_A BUILD_B (see --help)" >&2
   exit 2
 fi
 work=$(mktemp -d)

@@ -15,7 +15,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  sed -n '2,14s/^# \{0,1\}//p' "$0"
+  exit 0
+fi
 seconds=${1:-60}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]] || [ $# -gt 1 ]; then
+  echo "usage: $0 [SECONDS_PER_BUILD] (a whole number of seconds; see --help)" >&2
+  exit 2
+fi
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${FUZZ_JOBS:-2}
 cores=$(nproc)

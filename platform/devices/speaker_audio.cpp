@@ -162,7 +162,7 @@ std::uint64_t SpeakerSynth::next_change(const std::vector<TimerSpeaker::Event>& 
 // that no change falls in their reach and that they stay in the block.
 void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
     const std::size_t start = out.size();
-    out.resize(start + count);
+    out.resize(start + static_cast<std::size_t>(count));  // a block's worth: fits a 32-bit size_t too
     std::int16_t* samples = out.data() + start;
     const std::size_t from = static_cast<std::size_t>(next_sample_ - base_);
     for (std::size_t i = 0; i < count; ++i) {

@@ -100,7 +100,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     try {
         capture = std::make_unique<CaptureDirectory>(options.out_dir);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+        std::fprintf(stderr, "%s: %s (--out DIR chooses another folder)\n", program.name, failure.what());
         if (trace) std::fclose(trace);
         return 2;
     }

@@ -218,7 +218,7 @@ std::uint8_t Machine::port_in(std::uint16_t port) {
         default: break;  // 3D8h and 3D9h are write-only: nothing drives the bus
     }
     trace("in %03Xh = %02Xh", port, value);
-    if (log_ports) port_log.push_back({clock.cycles(), port, value, false});
+    if (log_ports) log_port({clock.cycles(), port, value, false});
     poll_frontend();
     return value;
 }
@@ -226,7 +226,7 @@ std::uint8_t Machine::port_in(std::uint16_t port) {
 void Machine::port_out(std::uint16_t port, std::uint8_t value) {
     clock.advance(cost::port_access);
     trace("out %03Xh %02Xh", port, value);
-    if (log_ports) port_log.push_back({clock.cycles(), port, value, true});
+    if (log_ports) log_port({clock.cycles(), port, value, true});
     switch (port) {
         case 0x42:
         case 0x43:
@@ -237,6 +237,13 @@ void Machine::port_out(std::uint16_t port, std::uint8_t value) {
         default: break;
     }
     poll_frontend();
+}
+
+void Machine::log_port(const PortAccess& access) {
+    if (port_log.size() >= port_log_limit) {
+        port_log.erase(port_log.begin(), port_log.begin() + static_cast<std::ptrdiff_t>(port_log_limit / 2));
+    }
+    port_log.push_back(access);
 }
 
 void Machine::interrupt(std::uint8_t number, const Registers& in, Registers& out) {

@@ -124,7 +124,9 @@ public:
     ParallelPort printer;
     std::vector<std::uint8_t> console;  // bytes written through the console (a capture takes them as the run goes)
 
-    // When set, every port access is appended to port_log.
+    // When set, every port access is appended to port_log; past
+    // port_log_limit the older half is let go of, so a long run stays bounded.
+    static constexpr std::size_t port_log_limit = 1u << 20;
     bool log_ports = false;
     std::vector<PortAccess> port_log;
 
@@ -141,6 +143,7 @@ private:
     [[noreturn]] void stop_now();
     // Points pc.h's inline video path at this machine, if it is the installed one.
     void refresh_fast_path();
+    void log_port(const PortAccess& access);
 
     static std::atomic<int> stop_request_;  // 0, or the exit status a stop was asked with
 

@@ -4,7 +4,7 @@ namespace pc::dos {
 
 namespace {
 
-struct Spec {
+struct Layout {
     bool left = false;       // '-': pad on the right
     bool plus = false;       // '+': a sign on non-negative numbers too
     bool space = false;      // ' ': a space where a plus would go
@@ -48,33 +48,33 @@ struct Field {
     int body_length;
 };
 
-int padding(const Spec& spec, const Field& field) {
+int padding(const Layout& layout, const Field& field) {
     const int used = length_of(field.prefix) + field.zeros + field.body_length;
-    return spec.width > used ? spec.width - used : 0;
+    return layout.width > used ? layout.width - used : 0;
 }
 
-void field_start(Output& out, const Spec& spec, const Field& field, bool zero_pad) {
-    const int pad = padding(spec, field);
-    if (!spec.left && !zero_pad) out.repeat(' ', pad);
+void field_start(Output& out, const Layout& layout, const Field& field, bool zero_pad) {
+    const int pad = padding(layout, field);
+    if (!layout.left && !zero_pad) out.repeat(' ', pad);
     out.text(field.prefix, length_of(field.prefix));
-    if (!spec.left && zero_pad) out.repeat('0', pad);
+    if (!layout.left && zero_pad) out.repeat('0', pad);
     out.repeat('0', field.zeros);
 }
 
-void field_end(Output& out, const Spec& spec, const Field& field) {
-    if (spec.left) out.repeat(' ', padding(spec, field));
+void field_end(Output& out, const Layout& layout, const Field& field) {
+    if (layout.left) out.repeat(' ', padding(layout, field));
 }
 
-const char* sign_prefix(bool negative, const Spec& spec) {
+const char* sign_prefix(bool negative, const Layout& layout) {
     if (negative) return "-";
-    if (spec.plus) return "+";
-    if (spec.space) return " ";
+    if (layout.plus) return "+";
+    if (layout.space) return " ";
     return "";
 }
 
 // ---- integers ----
 
-void format_integer(Output& out, const Spec& spec, std::uint32_t magnitude, bool negative, unsigned base,
+void format_integer(Output& out, const Layout& layout, std::uint32_t magnitude, bool negative, unsigned base,
                     bool upper) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     constexpr int capacity = 12;  // 32 bits in octal
@@ -83,14 +83,14 @@ void format_integer(Output& out, const Spec& spec, std::uint32_t magnitude, bool
     for (std::uint32_t rest = magnitude; rest != 0; rest /= base) buffer[capacity - 1 - length++] = digits[rest % base];
     const char* body = buffer + capacity - length;
 
-    const char* prefix = base == 10 ? sign_prefix(negative, spec) : "";
-    if (spec.alternate && base == 16 && magnitude != 0) prefix = upper ? "0X" : "0x";
-    int minimum = spec.precision < 0 ? 1 : spec.precision;
-    if (spec.alternate && base == 8 && minimum <= length) minimum = length + 1;
+    const char* prefix = base == 10 ? sign_prefix(negative, layout) : "";
+    if (layout.alternate && base == 16 && magnitude != 0) prefix = upper ? "0X" : "0x";
+    int minimum = layout.precision < 0 ? 1 : layout.precision;
+    if (layout.alternate && base == 8 && minimum <= length) minimum = length + 1;
     const Field field{prefix, minimum > length ? minimum - length : 0, length};
-    field_start(out, spec, field, spec.zero && !spec.left && spec.precision < 0);
+    field_start(out, layout, field, layout.zero && !layout.left && layout.precision < 0);
     out.text(body, length);
-    field_end(out, spec, field);
+    field_end(out, layout, field);
 }
 
 // ---- %f: the exact decimal value of a double ----
@@ -201,30 +201,30 @@ void round_to(Decimal& number, int precision) {
     if (up) add_power_of_ten(number, dropped);
 }
 
-void format_fixed(Output& out, const Spec& spec, std::uint32_t high, std::uint32_t low, bool upper) {
+void format_fixed(Output& out, const Layout& layout, std::uint32_t high, std::uint32_t low, bool upper) {
     const bool negative = (high >> 31) != 0;
-    const char* prefix = sign_prefix(negative, spec);
+    const char* prefix = sign_prefix(negative, layout);
     if (((high >> 20) & 0x7FF) == 0x7FF) {
         const bool nan = (high & 0xFFFFF) != 0 || low != 0;
         const char* word = nan ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
         const Field field{prefix, 0, 3};
-        field_start(out, spec, field, false);
+        field_start(out, layout, field, false);
         out.text(word, 3);
-        field_end(out, spec, field);
+        field_end(out, layout, field);
         return;
     }
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    const int precision = layout.precision < 0 ? 6 : layout.precision;
     load_double(decimal, high, low);
     round_to(decimal, precision);
     const int digits = digit_count(decimal);
     const int whole_digits = digits > decimal.places ? digits - decimal.places : 1;
-    const bool point = precision > 0 || spec.alternate;
+    const bool point = precision > 0 || layout.alternate;
     const Field field{prefix, 0, whole_digits + (point ? 1 : 0) + precision};
-    field_start(out, spec, field, spec.zero && !spec.left);
+    field_start(out, layout, field, layout.zero && !layout.left);
     for (int i = whole_digits - 1; i >= 0; --i) out.put(static_cast<char>('0' + digit_at(decimal, decimal.places + i)));
     if (point) out.put('.');
     for (int i = 1; i <= precision; ++i) out.put(static_cast<char>('0' + digit_at(decimal, decimal.places - i)));
-    field_end(out, spec, field);
+    field_end(out, layout, field);
 }
 
 // ---- the directive parser ----
@@ -251,36 +251,36 @@ int format_text(ByteSink sink, void* context, const char* format, std::va_list a
             continue;
         }
         const char* directive = at++;
-        Spec spec;
+        Layout layout;
         for (bool flag = true; flag;) {
             switch (*at) {
-                case '-': spec.left = true; break;
-                case '+': spec.plus = true; break;
-                case ' ': spec.space = true; break;
-                case '#': spec.alternate = true; break;
-                case '0': spec.zero = true; break;
+                case '-': layout.left = true; break;
+                case '+': layout.plus = true; break;
+                case ' ': layout.space = true; break;
+                case '#': layout.alternate = true; break;
+                case '0': layout.zero = true; break;
                 default: flag = false; continue;
             }
             ++at;
         }
         if (*at == '*') {
-            spec.width = va_arg(args, int);
-            if (spec.width < 0) {
-                spec.left = true;
-                spec.width = spec.width < -100000 ? 100000 : -spec.width;
+            layout.width = va_arg(args, int);
+            if (layout.width < 0) {
+                layout.left = true;
+                layout.width = layout.width < -100000 ? 100000 : -layout.width;
             }
             ++at;
         } else {
-            spec.width = read_number(at);
+            layout.width = read_number(at);
         }
         if (*at == '.') {
             ++at;
             if (*at == '*') {
-                spec.precision = va_arg(args, int);
-                if (spec.precision < 0) spec.precision = -1;
+                layout.precision = va_arg(args, int);
+                if (layout.precision < 0) layout.precision = -1;
                 ++at;
             } else {
-                spec.precision = read_number(at);
+                layout.precision = read_number(at);
             }
         }
         Length length = Length::normal;
@@ -308,7 +308,7 @@ int format_text(ByteSink sink, void* context, const char* format, std::va_list a
                 const bool negative = value < 0;
                 const std::uint32_t magnitude =
                     negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-                format_integer(out, spec, magnitude, negative, 10, false);
+                format_integer(out, layout, magnitude, negative, 10, false);
                 break;
             }
             case 'u':
@@ -320,26 +320,26 @@ int format_text(ByteSink sink, void* context, const char* format, std::va_list a
                 if (length == Length::h) value = static_cast<std::uint16_t>(value);
                 if (length == Length::hh) value = static_cast<std::uint8_t>(value);
                 const unsigned base = conversion == 'u' ? 10 : conversion == 'o' ? 8 : 16;
-                format_integer(out, spec, value, false, base, conversion == 'X');
+                format_integer(out, layout, value, false, base, conversion == 'X');
                 break;
             }
             case 'c': {
                 const char byte = static_cast<char>(va_arg(args, int));
                 const Field field{"", 0, 1};
-                field_start(out, spec, field, false);
+                field_start(out, layout, field, false);
                 out.put(byte);
-                field_end(out, spec, field);
+                field_end(out, layout, field);
                 break;
             }
             case 's': {
                 const char* text = va_arg(args, const char*);
                 if (text == nullptr) text = "(null)";
                 int shown = 0;
-                while (text[shown] != '\0' && (spec.precision < 0 || shown < spec.precision)) ++shown;
+                while (text[shown] != '\0' && (layout.precision < 0 || shown < layout.precision)) ++shown;
                 const Field field{"", 0, shown};
-                field_start(out, spec, field, false);
+                field_start(out, layout, field, false);
                 out.text(text, shown);
-                field_end(out, spec, field);
+                field_end(out, layout, field);
                 break;
             }
             case 'f':
@@ -347,7 +347,7 @@ int format_text(ByteSink sink, void* context, const char* format, std::va_list a
                 const double value = va_arg(args, double);
                 std::uint32_t words[2];
                 __builtin_memcpy(words, &value, sizeof words);
-                format_fixed(out, spec, words[1], words[0], conversion == 'F');
+                format_fixed(out, layout, words[1], words[0], conversion == 'F');
                 break;
             }
             case '%': out.put('%'); break;

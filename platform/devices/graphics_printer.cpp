@@ -144,11 +144,14 @@ void GraphicsPrinter::feed(int amount) {
     x_ = 0;
 }
 
-// The paper only goes forward, and stops where the box of forms ends.
+// The paper only goes forward, and stops where the box of forms ends. Nothing
+// is struck above the line the head is at (end_line works out the same sum),
+// so the sheets above it are finished.
 void GraphicsPrinter::move_paper(int to) {
     const int end_of_paper =
         static_cast<int>((Paper::box_of_forms * Paper::sheet_height - top_of_form) * down_per_inch);
     y_ = std::clamp(to, y_, end_of_paper);
+    paper_.settled_above(top_of_form + y_ / double(down_per_inch));
 }
 
 void GraphicsPrinter::horizontal_tab() {

@@ -46,6 +46,7 @@ public:
 
     void receive(std::uint8_t byte) override;
     const Paper& finish() override;
+    std::vector<FinishedSheet> take_finished_sheets() override { return paper_.take_finished_sheets(); }
 
     const Paper& paper() const { return paper_; }
     int head_position() const { return x_; }   // 1/240 inch from column 0

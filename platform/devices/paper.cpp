@@ -231,16 +231,43 @@ GlyphRows glyph_rows(std::uint8_t code) {
     return rows;
 }
 
-int Paper::sheet_count() const {
-    int count = 0;
-    for (const Strike& s : strikes_) {
-        const double bottom = s.y + 8 * s.row_pitch;
-        const double right = s.x + 8 * s.column_pitch;
-        const bool inked = std::any_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row != 0; });
-        if (!inked || bottom <= 0 || right <= 0 || s.x >= sheet_width) continue;  // off the paper
-        count = std::max(count, static_cast<int>(std::ceil(std::min(bottom / sheet_height, double(box_of_forms)))));
+void Paper::strike(const Strike& s) {
+    const double bottom = s.y + 8 * s.row_pitch;
+    const double right = s.x + 8 * s.column_pitch;
+    const bool inked = std::any_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row != 0; });
+    if (inked && bottom > 0 && right > 0 && s.x < sheet_width) {  // on the paper
+        sheet_count_ = std::max(sheet_count_,
+                                static_cast<int>(std::ceil(std::min(bottom / sheet_height, double(box_of_forms)))));
     }
-    return count;
+    strikes_.push_back(s);
+}
+
+// Sheet k is skipped by render_rows for every strike at or below
+// k * sheet_height + sheet_height, so the same sum decides it is finished.
+void Paper::settled_above(double y) {
+    const int before = finished_;
+    while (finished_ < box_of_forms && y >= finished_ * sheet_height + sheet_height) ++finished_;
+    if (finished_ == before) return;
+    // A strike without dots marks nothing; once its sheets are finished it is not needed.
+    const double settled = finished_ * sheet_height;
+    std::erase_if(strikes_, [&](const Strike& s) {
+        return s.y + 8 * s.row_pitch <= settled &&
+               std::all_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row == 0; });
+    });
+}
+
+std::vector<FinishedSheet> Paper::take_finished_sheets() {
+    std::vector<FinishedSheet> sheets;
+    const int limit = std::min(finished_, sheet_count_);
+    if (limit <= taken_) return sheets;
+    for (int sheet = taken_; sheet < limit; ++sheet) sheets.push_back({sheet, render_sheet(sheet)});
+    taken_ = limit;
+    // What lies wholly above the first sheet kept reaches none of the sheets
+    // from it on (render_rows skips it there).
+    const double kept_top = limit * sheet_height;
+    std::erase_if(strikes_, [&](const Strike& s) { return s.y + 8 * s.row_pitch <= kept_top; });
+    std::erase_if(notes_, [&](const MarginNote& n) { return n.y + 8 * note_pitch <= kept_top; });
+    return sheets;
 }
 
 std::vector<std::uint32_t> Paper::render_sheet(int sheet) const { return render_rows(sheet, 0, pixel_height); }

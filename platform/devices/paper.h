@@ -11,6 +11,11 @@
 // render_sheet() gives a sheet as pixels at 144 dots per inch; the sheets that
 // count are those up to the last one with ink, so blank paper gives none.
 //
+// A model whose paper only goes on says how far it has gone (settled_above);
+// the sheets that nothing can reach any more are then taken from the paper
+// rendered (take_finished_sheets), so that a long printout keeps only the
+// sheet in the printer. Sheets keep their numbers from the first.
+//
 //   Paper paper(0.75);
 //   paper.strike({'A', glyph_rows('A'), 1.0, 0.5, 1.0 / 80, 1.0 / 72, Pen::dots});
 //   paper.render_sheet(0);   // 1224 x 1584 pixels
@@ -43,6 +48,12 @@ struct Strike {
     Pen pen;
 };
 
+// A sheet that left the printer, rendered as render_sheet has it.
+struct FinishedSheet {
+    int number;  // from 0
+    std::vector<std::uint32_t> pixels;
+};
+
 struct MarginNote {
     double x, y;       // top-left, inches
     std::string text;  // small letters of the ROM character set, 1/112 inch a dot
@@ -61,16 +72,28 @@ public:
     // ribbon a little less than a carbon film one.
     explicit Paper(double ink) : ink_(ink) {}
 
-    void strike(const Strike& strike) { strikes_.push_back(strike); }
+    void strike(const Strike& strike);
     void note(double x, double y, std::string text) { notes_.push_back({x, y, std::move(text)}); }
     void log(std::string line) { log_.push_back(std::move(line)); }
 
+    // The strikes and notes of the sheets not yet taken.
     const std::vector<Strike>& strikes() const { return strikes_; }
     const std::vector<MarginNote>& notes() const { return notes_; }
     const std::vector<std::string>& log_lines() const { return log_; }
 
-    // Sheets from the first up to the last that holds ink (0: nothing printed).
-    int sheet_count() const;
+    // Sheets from the first up to the last that holds ink (0: nothing printed),
+    // those taken included.
+    int sheet_count() const { return sheet_count_; }
+    // The first sheet still on the paper (the number of sheets taken).
+    int first_held_sheet() const { return taken_; }
+
+    // No strike or note to come lies above `y` inches down the paper: the
+    // sheets wholly above it are finished.
+    void settled_above(double y);
+    // The finished sheets not yet taken, rendered, in order; their strikes and
+    // notes are let go of. A blank finished sheet waits until a later sheet has
+    // ink, as only then does it count.
+    std::vector<FinishedSheet> take_finished_sheets();
 
     // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height.
     std::vector<std::uint32_t> render_sheet(int sheet) const;
@@ -82,6 +105,9 @@ private:
     std::vector<Strike> strikes_;
     std::vector<MarginNote> notes_;
     std::vector<std::string> log_;
+    int sheet_count_ = 0;
+    int finished_ = 0;  // sheets nothing more can reach
+    int taken_ = 0;
 };
 
 }  // namespace pc

@@ -21,6 +21,10 @@ public:
     // Ends the job: what the model still holds (text not yet printed) is
     // settled on the paper or in its log. Returns the paper, sheets and log.
     virtual const Paper& finish() = 0;
+    // The sheets that have left the printer since the last call (a capture
+    // writes them as the run goes, so that a long printout keeps only the
+    // sheet in the printer).
+    virtual std::vector<FinishedSheet> take_finished_sheets() = 0;
 };
 
 class ParallelPort {

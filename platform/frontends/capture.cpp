@@ -76,7 +76,8 @@ CaptureDirectory::CaptureDirectory(std::string directory)
     : directory_(std::move(directory)),
       console_(path("console.txt")),
       printer_(path("lpt1.prn")),
-      sound_(prepared(directory_, path("sound.wav"))) {
+      sound_(prepared(directory_, path("sound.wav"))),
+      pages_(directory_) {
     std::error_code error;
     const std::string probe = path(".write-test");
     std::FILE* file = std::fopen(probe.c_str(), "wb");
@@ -161,6 +162,16 @@ void CaptureDirectory::record(Machine& machine) {
         printer_.append(machine.printer.bytes().data(), machine.printer.bytes().size());
         machine.printer.forget_bytes();
     }
+    if (PrinterModel* model = machine.printer.model()) {
+        for (const FinishedSheet& sheet : model->take_finished_sheets()) {
+            if (!pages_failure_.empty()) break;
+            try {
+                pages_.add(sheet);
+            } catch (const std::exception& failure) {
+                pages_failure_ = failure.what();
+            }
+        }
+    }
 }
 
 // Each file is attempted even when an earlier one failed, so that what can be
@@ -181,7 +192,8 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     attempt([&] { sound_.finish(machine); });
     std::vector<std::string> pages;
     attempt([&] {
-        if (PrinterModel* model = machine.printer.model()) pages = write_paper(model->finish(), directory_);
+        if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
+        if (PrinterModel* model = machine.printer.model()) pages = pages_.finish(model->finish());
     });
     std::string sound_note;
     if (sound_.full()) {
@@ -291,26 +303,33 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
     write_file(path("index.html"), html);
 }
 
-std::vector<std::string> write_paper(const Paper& paper, const std::string& directory) {
-    std::vector<std::string> names;
+PrintedPages::PrintedPages(std::string directory)
+    : directory_(std::move(directory)), pdf_(directory_ + "/printout.pdf") {}
+
+void PrintedPages::add(const FinishedSheet& sheet) {
+    const std::string name = "page-" + std::to_string(sheet.number + 1) + ".png";
+    write_png(directory_ + "/" + name, Paper::pixel_width, Paper::pixel_height, sheet.pixels);
+    pdf_.add_page(Paper::pixel_width, Paper::pixel_height, Paper::dots_per_inch, sheet.pixels);
+    names_.push_back(name);
+}
+
+std::vector<std::string> PrintedPages::finish(const Paper& paper) {
     const int sheets = paper.sheet_count();
-    PrintoutPdf pdf(directory + "/printout.pdf");
-    for (int sheet = 0; sheet < sheets; ++sheet) {
-        const std::string name = "page-" + std::to_string(sheet + 1) + ".png";
-        const std::vector<std::uint32_t> pixels = paper.render_sheet(sheet);
-        write_png(directory + "/" + name, Paper::pixel_width, Paper::pixel_height, pixels);
-        pdf.add_page(Paper::pixel_width, Paper::pixel_height, Paper::dots_per_inch, pixels);
-        names.push_back(name);
-    }
-    pdf.finish();
+    for (int sheet = paper.first_held_sheet(); sheet < sheets; ++sheet) add({sheet, paper.render_sheet(sheet)});
+    pdf_.finish();
+    std::vector<std::string> names = names_;
     if (sheets > 0 && PrintoutPdf::available()) names.push_back("printout.pdf");
     if (!paper.log_lines().empty()) {
         std::string text;
         for (const std::string& line : paper.log_lines()) text += line + "\n";
-        write_file(directory + "/printer-log.txt", text);
+        write_file(directory_ + "/printer-log.txt", text);
         names.push_back("printer-log.txt");
     }
     return names;
+}
+
+std::vector<std::string> write_paper(const Paper& paper, const std::string& directory) {
+    return PrintedPages(directory).finish(paper);
 }
 
 }  // namespace pc

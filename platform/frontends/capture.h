@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/paper.h"
+#include "frontends/printout_pdf.h"
 #include "frontends/screen_png.h"
 #include "frontends/screenshot_list.h"
 #include "frontends/sound_file.h"
@@ -33,6 +35,24 @@ struct SnapshotRecord {
     std::string reason;  // "key", "mode" or "exit"
     double seconds;      // virtual time
     std::uint8_t mode;
+};
+
+// The printed sheets written as they leave the printer: page-N.png and a page
+// of printout.pdf each, so that a long printout never sits in memory whole.
+class PrintedPages {
+public:
+    explicit PrintedPages(std::string directory);
+    // Throws on a write error.
+    void add(const FinishedSheet& sheet);
+    // Writes the sheets still on `paper` up to the last with ink, completes
+    // printout.pdf and writes printer-log.txt when the log has lines; returns
+    // the names written, pages first. Throws on a write error.
+    std::vector<std::string> finish(const Paper& paper);
+
+private:
+    std::string directory_;
+    PrintoutPdf pdf_;
+    std::vector<std::string> names_;
 };
 
 class CaptureDirectory {
@@ -87,6 +107,8 @@ private:
     StreamedFile console_;
     StreamedFile printer_;
     SoundRecorder sound_;
+    PrintedPages pages_;
+    std::string pages_failure_;  // the first error writing a sheet during the run
     ScreenshotList screenshots_;
     // What finish() put in the index, for writing it again.
     std::string indexed_program_, indexed_ended_, indexed_sound_note_;

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A mode 9 snapshot's raw buffer, read pixel by pixel.
 struct Screen {
@@ -57,8 +48,8 @@ protected:
         std::snprintf(name, sizeof name, "%03d-%s", n, reason);
         return name;
     }
-    static Screen screen(int n) { return {read_text(*out_ / (stem(n) + ".bin"))}; }
-    static std::string state(int n, const char* reason = "key") { return read_text(*out_ / (stem(n, reason) + ".json")); }
+    static Screen screen(int n) { return {file_bytes(*out_ / (stem(n) + ".bin"))}; }
+    static std::string state(int n, const char* reason = "key") { return file_bytes(*out_ / (stem(n, reason) + ".json")); }
 
     static fs::path* out_;
     static int status_;
@@ -140,7 +131,7 @@ TEST_F(TandemoRun, TunesPlayBeforeTheirPagesWait) {
 }
 
 TEST_F(TandemoRun, TextReachesTheConsole) {
-    const std::string console = read_text(*out_ / "console.txt");
+    const std::string console = file_bytes(*out_ / "console.txt");
     for (const char* line : {"\r\n A demonstration of Tandy-1000\r\n", " works with g++ 12, large model.\r\n",
                              "   T u r t l e    F u n c t i o n s", "   the full 16 color color-set.\r\n",
                              "Many different fonts possible", "50.000000 kilogram = 110.231131 pounds\r\n"}) {

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -49,13 +48,6 @@ fs::path fresh_dir(const std::string& name) {
     const fs::path dir = scratch_dir("window-" + name);
     fs::create_directories(dir);
     return dir;
-}
-
-std::string read_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 std::string enters(int count) {
@@ -125,7 +117,7 @@ public:
         }
         return status_;
     }
-    std::string output() const { return read_text(output_); }
+    std::string output() const { return file_bytes(output_); }
     void signal(int number) const { kill(pid_, number); }
 
 private:
@@ -425,7 +417,7 @@ TEST_F(WindowRun, InterruptStopsTheProgramWaitingForAKey) {
     run.signal(SIGINT);
     EXPECT_EQ(run.wait(5s), 130) << run.output();
     EXPECT_NE(run.output().find("stopped by SIGINT"), std::string::npos) << run.output();
-    EXPECT_NE(read_text(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
+    EXPECT_NE(file_bytes(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
 }
 
 // A program that ends without waiting (sysinfo) keeps its window, showing
@@ -447,7 +439,7 @@ TEST_F(WindowRun, AnEndedProgramKeepsItsLastScreenUntilAKey) {
     EXPECT_FALSE(run.wait(300ms)) << "the window closed by itself: " << run.output();
     press(XK_space);
     EXPECT_EQ(run.wait(5s), 0) << run.output();
-    EXPECT_NE(read_text(dir / "window" / "index.html").find("screenshot-001.png"), std::string::npos);
+    EXPECT_NE(file_bytes(dir / "window" / "index.html").find("screenshot-001.png"), std::string::npos);
 }
 
 // Ctrl+M silences what the sound device plays next, also the sound already
@@ -467,7 +459,7 @@ TEST_F(WindowRun, MutingSilencesTheOutputWithin50Milliseconds) {
     constexpr std::size_t bytes_per_ms = 48 * 2;  // 48 kHz, 16-bit mono
     // A tune is playing: sound in the last 50 ms written.
     auto sounding = [&] {
-        const std::string bytes = read_text(played);
+        const std::string bytes = file_bytes(played);
         if (bytes.size() < 50 * bytes_per_ms) return false;
         for (std::size_t i = bytes.size() - 50 * bytes_per_ms; i < bytes.size(); ++i) {
             if (bytes[i] != 0) return true;
@@ -484,7 +476,7 @@ TEST_F(WindowRun, MutingSilencesTheOutputWithin50Milliseconds) {
         press(XK_m, XK_Control_L);
         EXPECT_TRUE(title_says(window, "(muted)", 2s)) << title_of(window);
         std::this_thread::sleep_for(300ms);
-        const std::string bytes = read_text(played);
+        const std::string bytes = file_bytes(played);
         ASSERT_GT(bytes.size(), at_key + 150 * bytes_per_ms) << "the device went on playing";
         std::size_t last_sound = at_key;
         for (std::size_t i = at_key; i < bytes.size(); ++i) {
@@ -513,7 +505,7 @@ TEST_F(WindowRun, InterruptDuringATuneEndsWithin200Milliseconds) {
     const double to_exit = std::chrono::duration<double>(Clock::now() - signalled).count();
     EXPECT_EQ(status, 130) << run.output();
     EXPECT_LT(to_exit, 0.2 + leak_check_seconds) << "seconds from SIGINT to the end of the process";
-    EXPECT_NE(read_text(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
+    EXPECT_NE(file_bytes(dir / "out" / "index.html").find("stopped by SIGINT"), std::string::npos);
 }
 
 // F11 where no window manager runs: the window covers the screen and shows
@@ -594,7 +586,7 @@ TEST_F(WindowRun, TheDisplayGoingAwayStillFinishesTheCapture) {
     const std::string output = run.output();
     EXPECT_NE(output.find("cgademo: the display went away"), std::string::npos) << output;
     EXPECT_EQ(output.find("X connection"), std::string::npos) << output;
-    EXPECT_NE(read_text(dir / "out" / "index.html").find("the display went away"), std::string::npos);
+    EXPECT_NE(file_bytes(dir / "out" / "index.html").find("the display went away"), std::string::npos);
     EXPECT_GT(fs::file_size(dir / "out" / "sound.wav"), 44u);
     EXPECT_TRUE(fs::exists(dir / "out" / "console.txt"));
 }
@@ -609,8 +601,8 @@ TEST_F(WindowRun, OnlyTheProgramsOwnLinesOnStderr) {
     env.push_back("XDG_RUNTIME_DIR=");
     Child run(run_of("sysinfo", {"--window", "--exit-at-end", "--out", (dir / "out").string()}), env,
               dir / "stdout.txt", dir / "stderr.txt");
-    ASSERT_EQ(run.wait(30s), 0) << read_text(dir / "stderr.txt");
-    std::string errors = read_text(dir / "stderr.txt");
+    ASSERT_EQ(run.wait(30s), 0) << file_bytes(dir / "stderr.txt");
+    std::string errors = file_bytes(dir / "stderr.txt");
     // What a sanitizer build's leak checker says of the suppressions it used.
     errors = errors.substr(0, errors.find("-----------------------------------------------------\nSuppressions used:"));
     EXPECT_NE(errors.find("sysinfo: showing the PC in a window"), std::string::npos) << errors;

@@ -14,6 +14,7 @@
 #include "devices/graphics_printer.h"
 #include "frontends/capture.h"
 #include "machine/machine.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(BoundedRecords, ThePortLogKeepsTheLatestAccessesWithinItsLimit) {
 }
 
 TEST(BoundedRecords, TheCaptureTakesConsoleAndPrinterBytesAsTheRunGoes) {
-    const fs::path dir = fs::temp_directory_path() / "talvane-bounded-records";
+    const fs::path dir = scratch_dir("bounded-records");
     fs::remove_all(dir);
     pc::Machine machine{pc::MachineConfig{}};
     std::string console, printed;
@@ -91,8 +92,8 @@ TEST(BoundedRecords, TheCaptureWritesFinishedSheetsAsTheRunGoes) {
     for (const Case& c : {Case{"\f\f", false}, Case{"\f\fthe last words\r\n", true}}) {
         SCOPED_TRACE(c.ending);
         const std::string job = long_print_job(c.ending);
-        const fs::path at_end = fs::temp_directory_path() / "talvane-sheets-at-end";
-        const fs::path as_it_goes = fs::temp_directory_path() / "talvane-sheets-as-it-goes";
+        const fs::path at_end = scratch_dir("sheets-at-end");
+        const fs::path as_it_goes = scratch_dir("sheets-as-it-goes");
         fs::remove_all(at_end);
         fs::remove_all(as_it_goes);
         fs::create_directories(at_end);

@@ -20,14 +20,14 @@
 #include "frontends/capture.h"
 #include "frontends/output_file.h"
 #include "frontends/screen_png.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path scratch(const std::string& name) {
-    const fs::path path = fs::temp_directory_path() / ("talvane-capture-files-" + name);
-    fs::remove_all(path);
+    const fs::path path = scratch_dir("capture-files-" + name);
     fs::create_directories(path);
     return path;
 }

@@ -6,19 +6,9 @@
 
 #include "devices/printer_models.h"
 #include "support/fresh_machine.h"
+#include "support/video_bios_calls.h"
 
 namespace {
-
-pc::Registers call(std::uint8_t number, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
-                   std::uint16_t dx = 0) {
-    pc::Registers in, out;
-    in.ax.x = ax;
-    in.bx.x = bx;
-    in.cx.x = cx;
-    in.dx.x = dx;
-    pc::int86(number, in, out);
-    return out;
-}
 
 std::uint16_t peek_word(std::uint16_t offset) {
     return static_cast<std::uint16_t>(pc::peek(0x40, offset) | pc::peek(0x40, static_cast<std::uint16_t>(offset + 1)) << 8);
@@ -51,8 +41,8 @@ TEST_F(BiosData, PowerOnLeavesThePCsStateWithDosTextScreen) {
 TEST_F(BiosData, EquipmentAndMemorySizeAreReadFromTheArea) {
     poke_word(0x10, 0x0021);
     poke_word(0x13, 512);
-    EXPECT_EQ(call(0x11, 0).ax.x, 0x0021);
-    EXPECT_EQ(call(0x12, 0).ax.x, 512);
+    EXPECT_EQ(call_interrupt(0x11, 0).ax.x, 0x0021);
+    EXPECT_EQ(call_interrupt(0x12, 0).ax.x, 512);
 }
 
 TEST_F(BiosData, KeysGoThroughTheRingAt401E) {
@@ -62,10 +52,10 @@ TEST_F(BiosData, KeysGoThroughTheRingAt401E) {
     // A key a program puts in the ring itself is read like a typed one.
     poke_word(0x20, 0x3062);
     poke_word(0x1C, 0x22);
-    EXPECT_EQ(call(0x16, 0x0100).ax.x, 0x1E61);
-    EXPECT_EQ(call(0x16, 0x0000).ax.x, 0x1E61);
+    EXPECT_EQ(call_interrupt(0x16, 0x0100).ax.x, 0x1E61);
+    EXPECT_EQ(call_interrupt(0x16, 0x0000).ax.x, 0x1E61);
     EXPECT_EQ(peek_word(0x1A), 0x20);
-    EXPECT_EQ(call(0x16, 0x0000).ax.x, 0x3062);
+    EXPECT_EQ(call_interrupt(0x16, 0x0000).ax.x, 0x3062);
     EXPECT_TRUE(machine.keyboard.empty());
     EXPECT_EQ(frontend.key_waits, 0);
 }
@@ -78,7 +68,7 @@ TEST_F(BiosData, TheRingWrapsAndHoldsFifteenKeys) {
     EXPECT_EQ(machine.keyboard.size(), 15u);
     EXPECT_EQ(peek_word(0x3C), 1);
     EXPECT_EQ(peek_word(0x1E), 2);  // wrapped to the start
-    for (std::uint16_t key = 1; key <= 15; ++key) EXPECT_EQ(call(0x16, 0).ax.x, key);
+    for (std::uint16_t key = 1; key <= 15; ++key) EXPECT_EQ(call_interrupt(0x16, 0).ax.x, key);
     EXPECT_TRUE(machine.keyboard.empty());
 }
 
@@ -95,8 +85,8 @@ TEST_F(BiosData, ModeSetRecordsTheModeInTheArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        call(0x10, 0x0200, 0x0100, 0, 0x0C22);  // page 1's cursor, then the mode set homes it
-        call(0x10, c.mode);
+        call_interrupt(0x10, 0x0200, 0x0100, 0, 0x0C22);  // page 1's cursor, then the mode set homes it
+        call_interrupt(0x10, c.mode);
         EXPECT_EQ(pc::peek(0x40, 0x49), c.mode);
         EXPECT_EQ(peek_word(0x4A), c.columns);
         EXPECT_EQ(peek_word(0x4C), c.page_size);
@@ -104,45 +94,45 @@ TEST_F(BiosData, ModeSetRecordsTheModeInTheArea) {
         EXPECT_EQ(pc::peek(0x40, 0x65), c.mode_select);
         EXPECT_EQ(pc::peek(0x40, 0x66), c.colour_select);
         EXPECT_EQ(machine.video.mode_control, c.mode_select);
-        EXPECT_EQ(call(0x10, 0x0F00).ax.x, c.columns << 8 | c.mode);
+        EXPECT_EQ(call_interrupt(0x10, 0x0F00).ax.x, c.columns << 8 | c.mode);
     }
 }
 
 TEST_F(BiosData, CursorPagesAndShapeLiveInTheArea) {
-    call(0x10, 0x0200, 0x0300, 0, 0x0C22);  // page 3: row 12, column 34
+    call_interrupt(0x10, 0x0200, 0x0300, 0, 0x0C22);  // page 3: row 12, column 34
     EXPECT_EQ(peek_word(0x56), 0x0C22);
-    call(0x10, 0x0100, 0, 0x0107);
+    call_interrupt(0x10, 0x0100, 0, 0x0107);
     EXPECT_EQ(peek_word(0x60), 0x0107);
-    call(0x10, 0x0502);
+    call_interrupt(0x10, 0x0502);
     EXPECT_EQ(pc::peek(0x40, 0x62), 2);
     EXPECT_EQ(peek_word(0x4E), 0x2000);
     EXPECT_EQ(machine.video.display_page, 2);
     // A cursor poked into the area is where the BIOS writes and reads.
     poke_word(0x50, 0x0305);  // page 0: row 3, column 5
-    call(0x10, 0x0A41, 0, 1);
+    call_interrupt(0x10, 0x0A41, 0, 1);
     EXPECT_EQ(machine.video.read((3 * 80 + 5) * 2), 'A');
-    const pc::Registers cursor = call(0x10, 0x0300);
+    const pc::Registers cursor = call_interrupt(0x10, 0x0300);
     EXPECT_EQ(cursor.dx.x, 0x0305);
     EXPECT_EQ(cursor.cx.x, 0x0107);
     // Poking the active page steers the BIOS, not the screen the adapter shows.
     pc::poke(0x40, 0x62, 1);
-    EXPECT_EQ(call(0x10, 0x0F00).bx.h(), 1);
+    EXPECT_EQ(call_interrupt(0x10, 0x0F00).bx.h(), 1);
     EXPECT_EQ(machine.video.display_page, 2);
 }
 
 TEST_F(BiosData, BackgroundWorksFromTheColourSelectShadow) {
-    call(0x10, 0x0004);
-    call(0x10, 0x0B00, 0x0001);  // blue background (and intensity off: BL's five bits replace the low five)
+    call_interrupt(0x10, 0x0004);
+    call_interrupt(0x10, 0x0B00, 0x0001);  // blue background (and intensity off: BL's five bits replace the low five)
     EXPECT_EQ(pc::peek(0x40, 0x66), 0x21);
     EXPECT_EQ(machine.video.colour_select, 0x21);
     pc::outp(0x3D9, 0x30);        // a direct write: bright colour set 1 on black, the shadow unchanged
     EXPECT_EQ(pc::inp(0x3D9), 0xFF) << "the colour-select register is write-only";
     EXPECT_EQ(pc::peek(0x40, 0x66), 0x21);
-    call(0x10, 0x0B00, 0x0100);  // colour set 0: the blue background comes back from the shadow
+    call_interrupt(0x10, 0x0B00, 0x0100);  // colour set 0: the blue background comes back from the shadow
     EXPECT_EQ(machine.video.colour_select, 0x01);
     EXPECT_EQ(pc::peek(0x40, 0x66), 0x01);
     pc::poke(0x40, 0x66, 0x2E);  // a poked shadow is what the next call works from
-    call(0x10, 0x0B00, 0x0004);
+    call_interrupt(0x10, 0x0B00, 0x0004);
     EXPECT_EQ(machine.video.colour_select, 0x24);
 }
 
@@ -152,12 +142,12 @@ TEST_F(BiosData, TheTickCountFollowsVirtualTime) {
     EXPECT_EQ(tick_count(), 10u);
     machine.spend(static_cast<std::uint64_t>(pc::cpu_hz));  // a second more
     EXPECT_EQ(tick_count(), 28u);
-    const pc::Registers time = call(0x1A, 0x0000);
+    const pc::Registers time = call_interrupt(0x1A, 0x0000);
     EXPECT_EQ(time.cx.x, 0);
     EXPECT_EQ(time.dx.x, 28);
     EXPECT_EQ(time.ax.l(), 0);
     // A count set (poked or through 1Ah) runs on from there.
-    call(0x1A, 0x0100, 0, 0x0001, 0x0000);
+    call_interrupt(0x1A, 0x0100, 0, 0x0001, 0x0000);
     machine.spend(3 * tick);
     EXPECT_EQ(tick_count(), 0x10003u);
     // At 1800B0h ticks it is midnight: the count starts again and 1Ah says so once.
@@ -165,17 +155,17 @@ TEST_F(BiosData, TheTickCountFollowsVirtualTime) {
     poke_word(0x6E, 0x0018);
     machine.spend(2 * tick);
     EXPECT_EQ(tick_count(), 1u);
-    EXPECT_EQ(call(0x1A, 0x0000).ax.l(), 1);
-    EXPECT_EQ(call(0x1A, 0x0000).ax.l(), 0);
+    EXPECT_EQ(call_interrupt(0x1A, 0x0000).ax.l(), 1);
+    EXPECT_EQ(call_interrupt(0x1A, 0x0000).ax.l(), 0);
 }
 
 TEST_F(BiosData, PrintersAreFoundThroughTheirPortsAt4008) {
     machine.printer.attach(pc::make_printer_model(pc::PrinterKind::ibm));
-    EXPECT_NE(call(0x17, 0x0041, 0, 0, 0).ax.h(), pc::ParallelPort::status_offline);
+    EXPECT_NE(call_interrupt(0x17, 0x0041, 0, 0, 0).ax.h(), pc::ParallelPort::status_offline);
     poke_word(0x08, 0);  // LPT1 gone, and the adapter named as LPT2
     poke_word(0x0A, 0x378);
-    EXPECT_EQ(call(0x17, 0x0042, 0, 0, 0).ax.h(), pc::ParallelPort::status_offline);
-    EXPECT_NE(call(0x17, 0x0043, 0, 0, 1).ax.h(), pc::ParallelPort::status_offline);
+    EXPECT_EQ(call_interrupt(0x17, 0x0042, 0, 0, 0).ax.h(), pc::ParallelPort::status_offline);
+    EXPECT_NE(call_interrupt(0x17, 0x0043, 0, 0, 1).ax.h(), pc::ParallelPort::status_offline);
     EXPECT_EQ(machine.printer.bytes(), (std::vector<std::uint8_t>{'A', 'C'}));
 }
 
@@ -189,7 +179,7 @@ TEST(BiosDataConfig, TheParallelAdapterIsThereWhateverTheEquipmentWordSays) {
     machine.printer.attach(pc::make_printer_model(pc::PrinterKind::ibm));
     EXPECT_EQ(peek_word(0x08), 0x378);
     EXPECT_EQ(peek_word(0x00), 0) << "no serial port counted";
-    call(0x17, 0x0041);
+    call_interrupt(0x17, 0x0041);
     EXPECT_EQ(machine.printer.bytes(), (std::vector<std::uint8_t>{'A'}));
 }
 

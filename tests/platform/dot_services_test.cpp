@@ -4,22 +4,14 @@
 #include <cstdint>
 
 #include "support/fresh_machine.h"
+#include "support/video_bios_calls.h"
 
 namespace {
 
-pc::Registers call_video(std::uint16_t ax, std::uint16_t cx = 0, std::uint16_t dx = 0) {
-    pc::Registers in, out;
-    in.ax.x = ax;
-    in.cx.x = cx;
-    in.dx.x = dx;
-    pc::int86(0x10, in, out);
-    return out;
-}
-
 void write_dot(std::uint16_t row, std::uint16_t column, std::uint8_t colour) {
-    call_video(static_cast<std::uint16_t>(0x0C00 | colour), column, row);
+    call_video(static_cast<std::uint16_t>(0x0C00 | colour), 0, column, row);
 }
-std::uint8_t read_dot(std::uint16_t row, std::uint16_t column) { return call_video(0x0D00, column, row).ax.l(); }
+std::uint8_t read_dot(std::uint16_t row, std::uint16_t column) { return call_video(0x0D00, 0, column, row).ax.l(); }
 
 struct Mode {
     pc::VideoKind adapter;

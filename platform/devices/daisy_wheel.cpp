@@ -12,7 +12,6 @@ constexpr double carbon_ribbon_ink = 0.84;
 // seven dot rows of 1/72 inch tall.
 constexpr double type_column_pitch = 1.0 / 80;
 constexpr double type_row_pitch = 1.0 / 72;
-constexpr std::size_t log_limit = 200;
 
 // Rounds toward minus infinity, for form positions above the form's top.
 int floor_divide(int value, int divisor) {
@@ -100,13 +99,22 @@ void DaisyWheel::strike_character(std::uint8_t code) {
     move_carriage(backward_ ? -hmi_ : hmi_);
 }
 
-// The paper rolls back no further than its top edge, and on only as far as
-// the box of forms reaches.
+// The paper rolls back no further than its top edge, nor more than a sheet's
+// length behind the farthest it has been fed: beyond that it has folded into
+// the stack behind the printer. It goes on only as far as the box of forms
+// reaches. Nothing is struck above the farthest the paper can come back to,
+// so the sheets above that are finished.
 void DaisyWheel::move_paper(int to) {
     const int top_edge = static_cast<int>(-top_of_form * down_per_inch);
     const int end_of_paper =
         static_cast<int>((Paper::box_of_forms * Paper::sheet_height - top_of_form) * down_per_inch);
-    y_ = std::clamp(to, top_edge, end_of_paper);
+    const int furthest_back = std::max(top_edge, farthest_ - reverse_reach);
+    if (to < furthest_back && furthest_back > top_edge) {
+        paper_.log("reverse feed: the paper comes back no more than 11 inches from the farthest it was fed");
+    }
+    y_ = std::clamp(to, furthest_back, end_of_paper);
+    farthest_ = std::max(farthest_, y_);
+    paper_.settled_above(top_of_form + (farthest_ - reverse_reach) / double(down_per_inch));
 }
 
 // The carriage stops at the ends of its travel.
@@ -184,7 +192,6 @@ void DaisyWheel::parameter(std::uint8_t n) {
 }
 
 void DaisyWheel::ignored(const char* what, std::uint8_t code) {
-    if (paper_.log_lines().size() >= log_limit) return;
     char text[96];
     std::snprintf(text, sizeof text, "%s %02Xh is not a code of this printer: ignored", what, code);
     paper_.log(text);

@@ -14,6 +14,9 @@
 //   ESC FF n      form length n lines       ESC 5 / ESC 6  print forwards / backwards
 //   ESC CR P      reset                     ESC /, ESC \, ESC EM: no change to the page
 //
+// The paper comes back at most reverse_reach behind the farthest it has gone,
+// so the sheets above that leave the printer as the job goes.
+//
 // Shadow strikes each character twice, 1/120 inch apart; bold three times.
 // Characters 20h-7Eh are on the wheel; other bytes are ignored and logged.
 #pragma once
@@ -35,6 +38,7 @@ public:
     static constexpr int default_vmi = 8;         // 6 lines per inch
     static constexpr int default_form_lines = 66;  // 11 inches
     static constexpr int carriage_width = 1584;   // 13.2 inches of travel
+    static constexpr int reverse_reach = 528;     // 11 inches: the paper comes back no further
     // Where carriage position 0 and the first line lie on the sheet, in inches.
     static constexpr double left_edge = 1.0;
     static constexpr double top_of_form = 0.5;
@@ -45,7 +49,7 @@ public:
     const Paper& finish() override;
     std::vector<FinishedSheet> take_finished_sheets() override { return paper_.take_finished_sheets(); }
 
-    const Paper& paper() const { return paper_; }
+    const Paper& paper() const override { return paper_; }
     int carriage_position() const { return x_; }  // 1/120 inch from position 0
     int paper_position() const { return y_; }     // 1/48 inch from the first line
     int hmi() const { return hmi_; }
@@ -66,6 +70,7 @@ private:
     Paper paper_;
     int x_ = 0;
     int y_ = 0;
+    int farthest_ = 0;  // the farthest paper position fed
     int hmi_ = default_hmi;
     int vmi_ = default_vmi;
     int left_margin_ = 0;

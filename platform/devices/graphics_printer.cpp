@@ -11,7 +11,6 @@ constexpr double fabric_ribbon_ink = 0.78;
 constexpr double dot_row_pitch = 1.0 / 72;  // the print wires are 1/72 inch apart
 constexpr std::size_t most_horizontal_tabs = 28;
 constexpr std::size_t most_vertical_tabs = 64;
-constexpr std::size_t log_limit = 200;
 
 bool printable(std::uint8_t code) { return (code >= 0x20 && code < 0x7F) || code >= 0x80; }
 
@@ -240,7 +239,6 @@ void GraphicsPrinter::finish_command() {
 }
 
 void GraphicsPrinter::unknown(const char* what, std::uint8_t code) {
-    if (paper_.log_lines().size() >= log_limit) return;
     char text[96];
     std::snprintf(text, sizeof text, "%s %02Xh is not a code of this printer: ignored", what, code);
     paper_.log(text);

@@ -48,7 +48,7 @@ public:
     const Paper& finish() override;
     std::vector<FinishedSheet> take_finished_sheets() override { return paper_.take_finished_sheets(); }
 
-    const Paper& paper() const { return paper_; }
+    const Paper& paper() const override { return paper_; }
     int head_position() const { return x_; }   // 1/240 inch from column 0
     int paper_position() const { return y_; }  // 1/216 inch from the first line
 

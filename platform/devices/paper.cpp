@@ -14,6 +14,19 @@ constexpr std::uint32_t paper_colour = 0xFFFFFF;
 constexpr std::uint32_t ink_colour = 0x1A1A26;   // blue-black ribbon ink
 constexpr std::uint32_t note_colour = 0xC82828;  // the reader's red pencil
 
+constexpr double note_pitch = 1.0 / 112;
+
+bool has_dots(const GlyphRows& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](std::uint8_t row) { return row != 0; });
+}
+
+// Whether an impression made at y, `height` inches tall, reaches sheet
+// `sheet`: the same sums render and lay by.
+bool reaches(double y, double height, int sheet) {
+    const double sheet_top = sheet * Paper::sheet_height;
+    return !(y + height <= sheet_top || y >= sheet_top + Paper::sheet_height);
+}
+
 struct Segment {
     double ax, ay, bx, by;  // pixels; a == b is a round dot
 };
@@ -221,8 +234,6 @@ std::uint32_t mix(std::uint32_t from, std::uint32_t to, double amount) {
     return result;
 }
 
-constexpr double note_pitch = 1.0 / 112;
-
 }  // namespace
 
 GlyphRows glyph_rows(std::uint8_t code) {
@@ -231,29 +242,76 @@ GlyphRows glyph_rows(std::uint8_t code) {
     return rows;
 }
 
-void Paper::strike(const Strike& s) {
-    const double bottom = s.y + 8 * s.row_pitch;
-    const double right = s.x + 8 * s.column_pitch;
-    const bool inked = std::any_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row != 0; });
-    if (inked && bottom > 0 && right > 0 && s.x < sheet_width) {  // on the paper
-        sheet_count_ = std::max(sheet_count_,
-                                static_cast<int>(std::ceil(std::min(bottom / sheet_height, double(box_of_forms)))));
-    }
-    strikes_.push_back(s);
+void Paper::count_sheets_to(double bottom) {
+    sheet_count_ = std::max(sheet_count_, static_cast<int>(std::ceil(std::min(bottom / sheet_height, double(box_of_forms)))));
 }
 
-// Sheet k is skipped by render_rows for every strike at or below
-// k * sheet_height + sheet_height, so the same sum decides it is finished.
+// The strike is kept for reading back, the latest only; its ink goes onto
+// the sheets it reaches that are still on the paper.
+void Paper::strike(const Strike& s) {
+    if (strikes_.size() >= 2 * strikes_kept) {
+        strikes_.erase(strikes_.begin(), strikes_.begin() + static_cast<std::ptrdiff_t>(strikes_kept));
+    }
+    strikes_.push_back(s);
+    const double height = 8 * s.row_pitch;
+    const bool on_paper = s.y + height > 0 && s.x + 8 * s.column_pitch > 0 && s.x < sheet_width;
+    if (!on_paper || !has_dots(s.rows)) return;
+    count_sheets_to(s.y + height);
+    // The sheets from the one above its top to the one its bottom falls in.
+    auto sheet_at = [](double y) { return static_cast<int>(std::floor(std::clamp(y / sheet_height, 0.0, double(box_of_forms)))); };
+    const int first = std::max(taken_, sheet_at(s.y) - 1);
+    const int last = std::min(box_of_forms - 1, sheet_at(s.y + height));
+    for (int sheet = first; sheet <= last; ++sheet) {
+        if (reaches(s.y, height, sheet)) lay(s, sheet);
+    }
+}
+
+void Paper::lay(const Strike& s, int sheet) {
+    const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet * sheet_height, 0, pixel_height);
+    if (std::all_of(c.amount.begin(), c.amount.end(), [](float amount) { return amount == 0.0f; })) return;
+    auto place = std::find_if(inked_.begin(), inked_.end(), [&](const InkedSheet& held) { return held.number == sheet; });
+    if (place == inked_.end()) {
+        inked_.push_back({sheet, std::vector<float>(static_cast<std::size_t>(pixel_width) * pixel_height, 1.0f)});
+        place = inked_.end() - 1;
+    }
+    std::vector<float>& light = place->light;
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
+            if (amount == 0.0f) continue;  // would multiply by exactly 1
+            light[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)] *= static_cast<float>(1.0 - ink_ * amount);
+        }
+    }
+}
+
+const Paper::InkedSheet* Paper::inked(int sheet) const {
+    for (const InkedSheet& held : inked_) {
+        if (held.number == sheet) return &held;
+    }
+    return nullptr;
+}
+
+void Paper::note(double x, double y, std::string text) {
+    for (const MarginNote& n : notes_) {
+        if (n.x == x && n.y == y && n.text == text) return;
+    }
+    const double height = 8 * note_pitch;
+    if (!text.empty() && y + height > 0 && x < sheet_width) count_sheets_to(y + height);
+    notes_.push_back({x, y, std::move(text)});
+}
+
+void Paper::log(std::string line) {
+    if (log_.size() < log_limit) {
+        log_.push_back(std::move(line));
+    } else if (log_.size() == log_limit) {
+        log_.push_back("(the log stops here: it keeps the first " + std::to_string(log_limit) + " lines)");
+    }
+}
+
+// Sheet k is reached by no strike at or below k * sheet_height +
+// sheet_height, so the same sum decides it is finished.
 void Paper::settled_above(double y) {
-    const int before = finished_;
     while (finished_ < box_of_forms && y >= finished_ * sheet_height + sheet_height) ++finished_;
-    if (finished_ == before) return;
-    // A strike without dots marks nothing; once its sheets are finished it is not needed.
-    const double settled = finished_ * sheet_height;
-    std::erase_if(strikes_, [&](const Strike& s) {
-        return s.y + 8 * s.row_pitch <= settled &&
-               std::all_of(s.rows.begin(), s.rows.end(), [](std::uint8_t row) { return row == 0; });
-    });
 }
 
 std::vector<FinishedSheet> Paper::take_finished_sheets() {
@@ -262,8 +320,9 @@ std::vector<FinishedSheet> Paper::take_finished_sheets() {
     if (limit <= taken_) return sheets;
     for (int sheet = taken_; sheet < limit; ++sheet) sheets.push_back({sheet, render_sheet(sheet)});
     taken_ = limit;
+    std::erase_if(inked_, [&](const InkedSheet& held) { return held.number < limit; });
     // What lies wholly above the first sheet kept reaches none of the sheets
-    // from it on (render_rows skips it there).
+    // from it on.
     const double kept_top = limit * sheet_height;
     std::erase_if(strikes_, [&](const Strike& s) { return s.y + 8 * s.row_pitch <= kept_top; });
     std::erase_if(notes_, [&](const MarginNote& n) { return n.y + 8 * note_pitch <= kept_top; });
@@ -272,33 +331,24 @@ std::vector<FinishedSheet> Paper::take_finished_sheets() {
 
 std::vector<std::uint32_t> Paper::render_sheet(int sheet) const { return render_rows(sheet, 0, pixel_height); }
 
-// Every impression is computed where it lies on the whole sheet and kept as
-// far as it falls in the rows asked for, so the rows are those of the sheet.
+// The notes are drawn over the ink, each impression computed where it lies on
+// the whole sheet and kept as far as it falls in the rows asked for.
 std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows) const {
     first_row = std::clamp(first_row, 0, pixel_height);
     rows = std::clamp(rows, 0, pixel_height - first_row);
     const int row_to = first_row + rows;
     const double sheet_top = sheet * sheet_height;
     auto at = [&](int top, int y, int x) { return static_cast<std::size_t>((top + y - first_row) * pixel_width + x); };
-    std::vector<float> light(static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), 1.0f);
-    for (const Strike& s : strikes_) {
-        if (s.y + 8 * s.row_pitch <= sheet_top || s.y >= sheet_top + sheet_height) continue;
-        const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet_top, first_row, row_to);
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
-                if (amount == 0.0f) continue;  // would multiply by exactly 1
-                light[at(c.top, y, c.left + x)] *= static_cast<float>(1.0 - ink_ * amount);
-            }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), paper_colour);
+    if (const InkedSheet* held = inked(sheet)) {
+        const float* light = held->light.data() + static_cast<std::size_t>(first_row) * pixel_width;
+        // Most of a sheet is bare paper, which the mix gives back exactly.
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (light[i] != 1.0f) pixels[i] = mix(ink_colour, paper_colour, light[i]);
         }
     }
-    // Most of a sheet is bare paper, which the mix gives back exactly.
-    std::vector<std::uint32_t> pixels(light.size());
-    for (std::size_t i = 0; i < light.size(); ++i) {
-        pixels[i] = light[i] == 1.0f ? paper_colour : mix(ink_colour, paper_colour, light[i]);
-    }
     for (const MarginNote& note : notes_) {
-        if (note.y + 8 * note_pitch <= sheet_top || note.y >= sheet_top + sheet_height) continue;
+        if (!reaches(note.y, 8 * note_pitch, sheet)) continue;
         for (std::size_t i = 0; i < note.text.size(); ++i) {
             const Coverage c = impression(glyph_rows(static_cast<std::uint8_t>(note.text[i])),
                                           note.x + static_cast<double>(i * 8) * note_pitch, note.y, note_pitch, note_pitch, Pen::smooth,

@@ -8,13 +8,18 @@
 // ink), in a hand small enough for the margin; the log holds lines of text
 // about the job (what the printer could not print).
 //
-// render_sheet() gives a sheet as pixels at 144 dots per inch; the sheets that
-// count are those up to the last one with ink, so blank paper gives none.
+// Ink is laid on each sheet as it is struck, so the paper holds a sheet's
+// light, not the list of its impressions. render_sheet() gives a sheet as
+// pixels at 144 dots per inch; the sheets that count are those up to the last
+// one with ink or a note, so blank paper gives none. A note is made once at
+// a place: the reader marks a bell rung there twice with one "BEL".
 //
-// A model whose paper only goes on says how far it has gone (settled_above);
-// the sheets that nothing can reach any more are then taken from the paper
-// rendered (take_finished_sheets), so that a long printout keeps only the
-// sheet in the printer. Sheets keep their numbers from the first.
+// A model whose paper only goes on, or goes back no further than it says,
+// tells how far it has gone (settled_above); the sheets that nothing can
+// reach any more are then taken from the paper rendered
+// (take_finished_sheets), so that a long printout keeps only the sheets at
+// the printer. Sheets keep their numbers from the first. The log keeps its
+// first log_limit lines and then says that it stops.
 //
 //   Paper paper(0.75);
 //   paper.strike({'A', glyph_rows('A'), 1.0, 0.5, 1.0 / 80, 1.0 / 72, Pen::dots});
@@ -22,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,32 +73,37 @@ public:
     static constexpr int pixel_width = 1224;     // 8.5 inches
     static constexpr int pixel_height = 1584;    // 11 inches
     static constexpr int box_of_forms = 10000;   // sheets; the paper runs out after them
+    static constexpr std::size_t log_limit = 200;      // lines
+    static constexpr std::size_t strikes_kept = 65536;  // the latest strikes, for reading back
 
     // `ink` is how much light one impression takes away, 0 to 1: a fabric
     // ribbon a little less than a carbon film one.
     explicit Paper(double ink) : ink_(ink) {}
 
     void strike(const Strike& strike);
-    void note(double x, double y, std::string text) { notes_.push_back({x, y, std::move(text)}); }
-    void log(std::string line) { log_.push_back(std::move(line)); }
+    void note(double x, double y, std::string text);
+    void log(std::string line);
 
-    // The strikes and notes of the sheets not yet taken.
+    // The latest strikes (at least the last strikes_kept) and the notes, on
+    // the sheets not yet taken.
     const std::vector<Strike>& strikes() const { return strikes_; }
     const std::vector<MarginNote>& notes() const { return notes_; }
     const std::vector<std::string>& log_lines() const { return log_; }
 
-    // Sheets from the first up to the last that holds ink (0: nothing printed),
-    // those taken included.
+    // Sheets from the first up to the last that holds ink or a note (0:
+    // nothing printed), those taken included.
     int sheet_count() const { return sheet_count_; }
     // The first sheet still on the paper (the number of sheets taken).
     int first_held_sheet() const { return taken_; }
+    // How many sheets' ink the paper holds, each pixel_width x pixel_height floats.
+    int sheets_inked() const { return static_cast<int>(inked_.size()); }
 
     // No strike or note to come lies above `y` inches down the paper: the
     // sheets wholly above it are finished.
     void settled_above(double y);
-    // The finished sheets not yet taken, rendered, in order; their strikes and
-    // notes are let go of. A blank finished sheet waits until a later sheet has
-    // ink, as only then does it count.
+    // The finished sheets not yet taken, rendered, in order; their ink,
+    // strikes and notes are let go of. A blank finished sheet waits until a
+    // later sheet has ink, as only then does it count.
     std::vector<FinishedSheet> take_finished_sheets();
 
     // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height.
@@ -101,7 +112,17 @@ public:
     std::vector<std::uint32_t> render_rows(int sheet, int first_row, int rows) const;
 
 private:
+    // The light left on one sheet's pixels, 1 where it is bare.
+    struct InkedSheet {
+        int number;
+        std::vector<float> light;
+    };
+    void count_sheets_to(double bottom);
+    void lay(const Strike& strike, int sheet);
+    const InkedSheet* inked(int sheet) const;
+
     double ink_;
+    std::vector<InkedSheet> inked_;  // the sheets not yet taken that ink has reached
     std::vector<Strike> strikes_;
     std::vector<MarginNote> notes_;
     std::vector<std::string> log_;

@@ -25,6 +25,8 @@ public:
     // writes them as the run goes, so that a long printout keeps only the
     // sheet in the printer).
     virtual std::vector<FinishedSheet> take_finished_sheets() = 0;
+    // The paper as it stands.
+    virtual const Paper& paper() const = 0;
 };
 
 class ParallelPort {

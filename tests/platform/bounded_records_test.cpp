@@ -3,6 +3,7 @@
 // that have left the printer, to their files as the run goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/daisy_wheel.h"
 #include "devices/graphics_printer.h"
 #include "frontends/capture.h"
 #include "machine/machine.h"
@@ -82,54 +84,99 @@ std::string long_print_job(const std::string& ending) {
     return job + ending;
 }
 
-TEST(BoundedRecords, TheCaptureWritesFinishedSheetsAsTheRunGoes) {
-    struct Case {
-        const char* ending;
-        bool last_sheet_held;  // still in the printer when the job ends
-    };
-    // Form feeds at the end leave a blank sheet behind, which is no page;
-    // text at the end stays on the sheet in the printer until the finish.
-    for (const Case& c : {Case{"\f\f", false}, Case{"\f\fthe last words\r\n", true}}) {
-        SCOPED_TRACE(c.ending);
-        const std::string job = long_print_job(c.ending);
-        const fs::path at_end = scratch_dir("sheets-at-end");
-        const fs::path as_it_goes = scratch_dir("sheets-as-it-goes");
-        fs::remove_all(at_end);
-        fs::remove_all(as_it_goes);
-        fs::create_directories(at_end);
-
-        pc::GraphicsPrinter whole;
-        for (char byte : job) whole.receive(static_cast<std::uint8_t>(byte));
-        const std::vector<std::string> names = pc::write_paper(whole.finish(), at_end.string());
-        const int sheets = whole.paper().sheet_count();
-        ASSERT_GE(sheets, 9);
-
-        pc::Machine machine{pc::MachineConfig{}};
-        machine.printer.attach(std::make_unique<pc::GraphicsPrinter>());
-        const auto& printer = dynamic_cast<const pc::GraphicsPrinter&>(*machine.printer.model());
-        std::size_t most_strikes = 0;
-        {
-            pc::CaptureDirectory capture(as_it_goes.string());
-            for (std::size_t i = 0; i < job.size(); ++i) {
-                machine.printer.print(static_cast<std::uint8_t>(job[i]));
-                if (i % 512 == 0) capture.record(machine);
-                most_strikes = std::max(most_strikes, printer.paper().strikes().size());
-            }
-            capture.record(machine);
-            // The paper holds only the sheet in the printer, if that has ink.
-            EXPECT_EQ(printer.paper().first_held_sheet(), sheets - (c.last_sheet_held ? 1 : 0));
-            EXPECT_TRUE(fs::exists(as_it_goes / ("page-" + std::to_string(sheets - 1) + ".png")));
-            capture.finish(machine, "test", "to the end");
+// The same on the daisy wheel, which also feeds back: every few lines it
+// goes back to strike over the line above, and at each sheet's end it rolls
+// back as far as the paper comes (onto the sheet before) to add a line there.
+std::string long_daisy_job(const std::string& ending) {
+    std::string job = "\x1b\x1e\x11";  // 17/48 inch a line: some lines cross a perforation
+    for (int sheet = 0; sheet < 6; ++sheet) {
+        if (sheet % 5 == 3) {
+            job += "\f\f";
+            continue;
         }
-        // Never much more than a sheet's strikes (a sheet has some 60 x 80).
-        EXPECT_LT(most_strikes, whole.paper().strikes().size() / 4);
-        for (const std::string& name : names) {
-            EXPECT_EQ(read_file(as_it_goes / name), read_file(at_end / name)) << name;
+        for (int line = 0; line < 26; ++line) {
+            job += "\x1b" "ESheet " + std::to_string(sheet) + " line " + std::to_string(line) + "\x1bR";
+            if (line % 7 == 5) job += "\a";
+            job += " ABCDEFG \x1bOabcdefg\x1b& 0123\r\n";
+            if (line % 9 == 4) job += "\x1b\n\x1b" "D---\x1bU\n\r";
         }
-        EXPECT_FALSE(fs::exists(as_it_goes / ("page-" + std::to_string(sheets + 1) + ".png")));
-        fs::remove_all(at_end);
-        fs::remove_all(as_it_goes);
+        for (int back = 0; back < 40; ++back) job += "\x1b\n";
+        job += "from the bottom of the sheet before\r\f\f";
     }
+    return job + ending;
+}
+
+using MakePrinter = std::unique_ptr<pc::PrinterModel> (*)();
+
+struct LongJob {
+    MakePrinter make;
+    std::string job;
+    int held_at_end;  // sheets still on the paper when the job ends
+    // Sheets' ink the paper may hold at once: those it can still reach, one
+    // more under a line across the perforation, and those finished since the
+    // capture last took sheets.
+    int most_inked;
+};
+
+// The capture of a run writes the same pages as the paper written whole at
+// the end, while the paper holds no more than a few sheets.
+void expect_sheets_written_as_they_go(const LongJob& c) {
+    const fs::path at_end = scratch_dir("sheets-at-end");
+    const fs::path as_it_goes = scratch_dir("sheets-as-it-goes");
+    fs::remove_all(at_end);
+    fs::remove_all(as_it_goes);
+    fs::create_directories(at_end);
+
+    const std::unique_ptr<pc::PrinterModel> whole = c.make();
+    for (char byte : c.job) whole->receive(static_cast<std::uint8_t>(byte));
+    const std::vector<std::string> names = pc::write_paper(whole->finish(), at_end.string());
+    const int sheets = whole->paper().sheet_count();
+    ASSERT_GE(sheets, 5);
+
+    pc::Machine machine{pc::MachineConfig{}};
+    machine.printer.attach(c.make());
+    const pc::Paper& paper = machine.printer.model()->paper();
+    int most_inked = 0;
+    {
+        pc::CaptureDirectory capture(as_it_goes.string());
+        for (std::size_t i = 0; i < c.job.size(); ++i) {
+            machine.printer.print(static_cast<std::uint8_t>(c.job[i]));
+            if (i % 512 == 0) capture.record(machine);
+            most_inked = std::max(most_inked, paper.sheets_inked());
+        }
+        capture.record(machine);
+        EXPECT_EQ(paper.first_held_sheet(), sheets - c.held_at_end);
+        EXPECT_TRUE(fs::exists(as_it_goes / ("page-" + std::to_string(sheets - c.held_at_end) + ".png")));
+        capture.finish(machine, "test", "to the end");
+    }
+    EXPECT_LE(most_inked, c.most_inked);
+    for (const std::string& name : names) {
+        EXPECT_EQ(read_file(as_it_goes / name), read_file(at_end / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(as_it_goes / ("page-" + std::to_string(sheets + 1) + ".png")));
+    fs::remove_all(at_end);
+    fs::remove_all(as_it_goes);
+}
+
+// Form feeds at the end leave a blank sheet behind, which is no page; text at
+// the end stays on the sheet in the printer until the finish.
+TEST(BoundedRecords, TheGraphicsPrintersSheetsAreWrittenAsTheyLeave) {
+    const MakePrinter graphics = [] { return std::unique_ptr<pc::PrinterModel>(new pc::GraphicsPrinter); };
+    SCOPED_TRACE("ending in form feeds");
+    expect_sheets_written_as_they_go({graphics, long_print_job("\f\f"), 0, 2});
+    SCOPED_TRACE("ending in text");
+    expect_sheets_written_as_they_go({graphics, long_print_job("\f\fthe last words\r\n"), 1, 2});
+}
+
+// The daisy wheel's paper can still come back onto the sheet before the one
+// in the printer, so that one stays too (here a blank one, which counts once
+// the last words are printed after it).
+TEST(BoundedRecords, TheDaisyWheelsSheetsAreWrittenAsTheyLeave) {
+    const MakePrinter daisy = [] { return std::unique_ptr<pc::PrinterModel>(new pc::DaisyWheel); };
+    SCOPED_TRACE("ending in form feeds");
+    expect_sheets_written_as_they_go({daisy, long_daisy_job("\f\f"), 0, 4});
+    SCOPED_TRACE("ending in text");
+    expect_sheets_written_as_they_go({daisy, long_daisy_job("\f\fthe last words\r\n"), 2, 4});
 }
 
 }  // namespace

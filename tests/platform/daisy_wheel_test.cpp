@@ -163,9 +163,31 @@ TEST_F(DaisyWheelModel, BytesOffTheWheelAreLoggedAndIgnored) {
 }
 
 TEST_F(DaisyWheelModel, NothingStruckMakesNoPage) {
-    send("\r\n\n\x1B\x1F\x05\x0C   \x07");
+    send("\r\n\n\x1B\x1F\x05\x0C   ");
     EXPECT_EQ(printer.paper().sheet_count(), 0);
-    EXPECT_EQ(printer.paper().notes().size(), 1u);  // the bell
+}
+
+TEST_F(DaisyWheelModel, ABellIsMarkedOnceAtItsPlaceAndLoggedEachTime) {
+    send("\x0C\a\a\n\a\x1B\n\a");
+    EXPECT_EQ(printer.paper().notes().size(), 2u);
+    EXPECT_EQ(printer.paper().log_lines().size(), 4u);
+    EXPECT_EQ(printer.paper().sheet_count(), 2);  // marked on the second sheet
+}
+
+// Paper beyond a sheet's length behind the farthest fed has folded into the
+// stack: the sheets above it are finished and leave the printer.
+TEST_F(DaisyWheelModel, ThePaperComesBackNoMoreThanASheetBehindTheFarthestFed) {
+    send("a" + std::string(150, '\n'));
+    const int farthest = 150 * vmi;
+    for (int i = 0; i < 80; ++i) send("\x1B\n");
+    EXPECT_EQ(printer.paper_position(), farthest - DaisyWheel::reverse_reach);
+    EXPECT_NE(printer.paper().log_lines().back().find("no more than 11 inches"), std::string::npos);
+    const std::vector<pc::FinishedSheet> sheets = printer.take_finished_sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].number, 0);
+    EXPECT_EQ(printer.paper().sheets_inked(), 0);  // the a's sheet left with its ink
+    send("b");
+    EXPECT_EQ(printer.paper().sheet_count(), 2);
 }
 
 }  // namespace

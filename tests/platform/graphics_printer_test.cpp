@@ -206,7 +206,7 @@ TEST_F(GraphicsPrinterModel, BellIsNotedInTheMarginAndTheLog) {
     EXPECT_EQ(printer.paper().notes().size(), 1u);
     ASSERT_EQ(printer.paper().log_lines().size(), 1u);
     EXPECT_NE(printer.paper().log_lines()[0].find("page 1, line 1"), std::string::npos);
-    EXPECT_EQ(printer.paper().sheet_count(), 0);  // a bell alone prints nothing
+    EXPECT_EQ(printer.paper().sheet_count(), 1);  // a bell alone is marked on a page
 }
 
 TEST_F(GraphicsPrinterModel, LineSpacingAndPageLength) {

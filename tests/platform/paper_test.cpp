@@ -1,6 +1,7 @@
 // The paper: impressions become ink, sheets become PNG pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,6 @@ TEST(Paper, BlankPaperMakesNoPage) {
     paper.strike(strike_of(' ', 1, 1));       // a space has no dots
     paper.strike(strike_of('A', 9.0, 1));     // beyond the right edge
     paper.strike(strike_of('A', 1, -0.5));    // above the first sheet
-    paper.note(1, 1, "BEL");                  // notes are not ink
     EXPECT_EQ(paper.sheet_count(), 0);
     const std::string directory = scratch_dir("paper-blank").string();
     std::filesystem::create_directories(directory);
@@ -70,6 +70,40 @@ TEST(Paper, AStrikeAcrossThePerforationInksBothSheets) {
     EXPECT_EQ(paper.sheet_count(), 2);
     EXPECT_LT(darkest(paper.render_sheet(0)), 0x80);
     EXPECT_LT(darkest(paper.render_sheet(1)), 0x80);
+}
+
+TEST(Paper, ANoteIsMadeOnceAtItsPlaceAndShowsOnItsSheet) {
+    Paper once(0.8), twice(0.8);
+    once.note(0.5, 1, "BEL");
+    for (int i = 0; i < 2; ++i) twice.note(0.5, 1, "BEL");
+    twice.note(0.5, 1.5, "BEL");
+    EXPECT_EQ(twice.notes().size(), 2u);
+    EXPECT_EQ(once.sheet_count(), 1);  // a sheet with only a note is a page, marked
+    const std::vector<std::uint32_t> sheet = once.render_sheet(0);
+    EXPECT_TRUE(std::any_of(sheet.begin(), sheet.end(), [](std::uint32_t p) { return p != 0xFFFFFF; }));
+    const int upper_rows = Paper::dots_per_inch * 5 / 4;  // above the second note
+    EXPECT_EQ(twice.render_rows(0, 0, upper_rows), once.render_rows(0, 0, upper_rows));
+}
+
+// Struck over and over at one place, the paper keeps one sheet of ink and
+// only the latest strikes for reading back.
+TEST(Paper, EndlessStrikesKeepOneSheetOfInk) {
+    Paper paper(0.8);
+    const std::size_t total = 2 * Paper::strikes_kept + 10;
+    for (std::size_t i = 0; i < total; ++i) paper.strike(strike_of('.', 1 + static_cast<double>(i % 7) / 120, 1));
+    EXPECT_LT(paper.strikes().size(), 2 * Paper::strikes_kept);
+    EXPECT_GE(paper.strikes().size(), Paper::strikes_kept);
+    EXPECT_EQ(paper.strikes().back().x, 1 + static_cast<double>((total - 1) % 7) / 120);
+    EXPECT_EQ(paper.sheets_inked(), 1);
+    EXPECT_EQ(darkest(paper.render_sheet(0)), 0x26u);  // as dark as the ink goes
+}
+
+TEST(Paper, TheLogKeepsItsFirstLinesAndSaysWhereItStops) {
+    Paper paper(0.8);
+    for (std::size_t i = 0; i < Paper::log_limit + 50; ++i) paper.log("line " + std::to_string(i));
+    ASSERT_EQ(paper.log_lines().size(), Paper::log_limit + 1);
+    EXPECT_EQ(paper.log_lines()[Paper::log_limit - 1], "line " + std::to_string(Paper::log_limit - 1));
+    EXPECT_NE(paper.log_lines().back().find("the log stops here"), std::string::npos);
 }
 
 TEST(Paper, WritesLetterSizePagesAndTheLog) {

@@ -59,6 +59,7 @@ void WebFrontend::request_stop() { stop_wanted_ = true; }
 void WebFrontend::check_in(Machine& machine) {
     take_typed_keys(machine);
     flush_console();
+    show_finished_sheets(machine);
     const double now = emscripten_get_now();
     if (now >= next_frame_ms_) show_screen(machine);
     if (settings_.fast && now - last_yield_ms_ >= fast_yield_ms) sleep(machine, 0);
@@ -210,20 +211,32 @@ void WebFrontend::pace_to_wall_clock(Machine& machine) {
     }
 }
 
+void WebFrontend::show_sheet(int number, const std::vector<std::uint32_t>& pixels) {
+    rgba_.resize(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        rgba_[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
+        rgba_[i * 4 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+        rgba_[i * 4 + 2] = static_cast<std::uint8_t>(pixels[i]);
+        rgba_[i * 4 + 3] = 0xFF;
+    }
+    web::printed_page(number, rgba_.data(), Paper::pixel_width, Paper::pixel_height);
+}
+
+// Sheets are shown as they leave the printer, so that the paper keeps only
+// those still in it.
+void WebFrontend::show_finished_sheets(Machine& machine) {
+    if (PrinterModel* model = machine.printer.model()) {
+        for (const FinishedSheet& sheet : model->take_finished_sheets()) show_sheet(sheet.number, sheet.pixels);
+    }
+}
+
 void WebFrontend::show_printout(Machine& machine) {
     PrinterModel* model = machine.printer.model();
     if (!model) return;
+    show_finished_sheets(machine);
     const Paper& paper = model->finish();
-    for (int sheet = 0; sheet < paper.sheet_count(); ++sheet) {
-        const std::vector<std::uint32_t> pixels = paper.render_sheet(sheet);
-        rgba_.resize(pixels.size() * 4);
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            rgba_[i * 4] = static_cast<std::uint8_t>(pixels[i] >> 16);
-            rgba_[i * 4 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
-            rgba_[i * 4 + 2] = static_cast<std::uint8_t>(pixels[i]);
-            rgba_[i * 4 + 3] = 0xFF;
-        }
-        web::printed_page(sheet, rgba_.data(), Paper::pixel_width, Paper::pixel_height);
+    for (int sheet = paper.first_held_sheet(); sheet < paper.sheet_count(); ++sheet) {
+        show_sheet(sheet, paper.render_sheet(sheet));
     }
     std::string log;
     for (const std::string& line : paper.log_lines()) log += line + "\n";

@@ -67,6 +67,8 @@ private:
     void pace_to_wall_clock(Machine& machine);
     void restart_pacing(const Machine& machine);
     void sleep(Machine& machine, int milliseconds);
+    void show_sheet(int number, const std::vector<std::uint32_t>& pixels);
+    void show_finished_sheets(Machine& machine);
     void show_printout(Machine& machine);
 
     WebSettings settings_;

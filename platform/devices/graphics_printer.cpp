@@ -99,9 +99,8 @@ void GraphicsPrinter::print_character(std::uint8_t code) {
     if (x_ + character_width() > line_width) feed(line_spacing_);  // a full line prints and feeds
     const int width = character_width();
     const bool small = script_ != 0;
-    buffer_.push_back({code, glyph_rows(code), x_, width / 8.0 / across_per_inch,
-                       small ? dot_row_pitch / 2 : dot_row_pitch, script_ == 2 ? 12 : 0, emphasized_,
-                       double_strike_, underline_});
+    hold({code, glyph_rows(code), x_, width / 8.0 / across_per_inch, small ? dot_row_pitch / 2 : dot_row_pitch,
+          script_ == 2 ? 12 : 0, emphasized_, double_strike_, underline_});
     x_ += width;
 }
 
@@ -109,11 +108,23 @@ void GraphicsPrinter::print_columns(std::uint8_t column) {
     if (x_ + image_step_ > line_width) return;  // past the end of the line: lost
     GlyphRows rows{};
     for (std::size_t r = 0; r < 8; ++r) rows[r] = (column & (0x80 >> r)) ? 0x80 : 0x00;
-    buffer_.push_back({0, rows, x_, image_step_ / double(across_per_inch), dot_row_pitch, 0, false, false, false});
+    hold({0, rows, x_, image_step_ / double(across_per_inch), dot_row_pitch, 0, false, false, false});
     x_ += image_step_;
 }
 
+// Backspaces can fill a line without end: a buffer that is full prints what
+// it holds where it stands, as the line would have at its end.
+void GraphicsPrinter::hold(const Buffered& held) {
+    if (buffer_.size() >= line_buffer_size) strike_buffer();
+    buffer_.push_back(held);
+}
+
 void GraphicsPrinter::end_line() {
+    strike_buffer();
+    wide_line_ = false;
+}
+
+void GraphicsPrinter::strike_buffer() {
     const double line_top = top_of_form + y_ / double(down_per_inch);
     for (const Buffered& b : buffer_) {
         const double x = left_edge + b.x / double(across_per_inch);
@@ -134,7 +145,6 @@ void GraphicsPrinter::end_line() {
         }
     }
     buffer_.clear();
-    wide_line_ = false;
 }
 
 void GraphicsPrinter::feed(int amount) {

@@ -3,7 +3,9 @@
 // Characters gather in a line buffer and reach the paper when the line ends:
 // CR, LF, VT, FF, or a full line (80 characters at 10 per inch), which also
 // feeds the paper. A line feed prints the buffer, so the next text starts at
-// the left again. The print modes:
+// the left again. The buffer holds line_buffer_size characters and image
+// columns (backspaces let a line hold more): a full one prints what it holds
+// where the line stands. The print modes:
 //
 //   SO / DC4        double width, SO for the rest of the line; ESC W n for good
 //   SI / DC2        compressed, 17.1 characters per inch (emphasized overrules it)
@@ -19,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +41,7 @@ public:
     static constexpr int line_width = 8 * across_per_inch;  // 80 columns of pica
     static constexpr int default_line_spacing = 36;         // 1/6 inch
     static constexpr int default_page_length = 66 * default_line_spacing;  // 11 inches
+    static constexpr std::size_t line_buffer_size = 4096;
     // Where column 0 and the first line lie on the sheet, in inches.
     static constexpr double left_edge = 0.25;
     static constexpr double top_of_form = 0.5;
@@ -69,7 +73,9 @@ private:
     int character_width() const;
     void print_character(std::uint8_t code);
     void print_columns(std::uint8_t column);
-    void end_line();                 // the buffer to the paper
+    void hold(const Buffered& held);  // into the buffer; a full buffer prints first
+    void strike_buffer();            // the buffer to the paper, where the line stands
+    void end_line();                 // the buffer to the paper, and the line's settings end
     void feed(int amount);           // the buffer to the paper, then the paper on
     void move_paper(int to);
     void horizontal_tab();

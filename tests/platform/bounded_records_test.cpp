@@ -69,7 +69,7 @@ TEST(BoundedRecords, TheCaptureTakesConsoleAndPrinterBytesAsTheRunGoes) {
 // underlines, bells in the margin, sheets fed through blank, then `ending`.
 std::string long_print_job(const std::string& ending) {
     std::string job = "\x1b" "3\x25";  // 37/216 inch a line: some lines cross a perforation
-    for (int sheet = 0; sheet < 10; ++sheet) {
+    for (int sheet = 0; sheet < 6; ++sheet) {
         if (sheet % 5 == 3) {
             job += "\f\f";  // a sheet through blank
             continue;

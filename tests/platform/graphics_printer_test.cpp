@@ -1,6 +1,7 @@
 // The IBM Graphics-type printer model: where each byte stream puts its ink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -255,6 +256,16 @@ TEST_F(GraphicsPrinterModel, TextLeftInTheBufferIsLoggedNotPrinted) {
     ASSERT_EQ(paper.log_lines().size(), 1u);
     EXPECT_NE(paper.log_lines()[0].find("3 characters were still in the line buffer"), std::string::npos);
     EXPECT_TRUE(paper.strikes().empty());
+}
+
+TEST_F(GraphicsPrinterModel, ALineStruckOverWithoutEndPrintsAsItsBufferFills) {
+    const std::size_t total = GraphicsPrinter::line_buffer_size + 10;
+    for (std::size_t i = 0; i < total; ++i) send("X\b");
+    EXPECT_EQ(printer.paper().strikes().size(), GraphicsPrinter::line_buffer_size);  // where the line stands
+    send("\r");
+    const std::vector<Placed> xs = of('X');
+    ASSERT_EQ(xs.size(), total);
+    EXPECT_TRUE(std::all_of(xs.begin(), xs.end(), [&](const Placed& x) { return x.across == 0 && x.down == 0; }));
 }
 
 TEST_F(GraphicsPrinterModel, UnknownEscapeCodesAreConsumed) {

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "devices/daisy_wheel.h"
-#include "devices/graphics_printer.h"
 #include "devices/printer_models.h"
 #include "graphics/display/draw_state.h"
 #include "graphics/display/pixels.h"
@@ -88,10 +86,8 @@ bool sheet_rendered = false;  // a sheet is rendered at most once an input: it i
 
 // The paper of the printer attached, if any.
 const pc::Paper* attached_paper() {
-    pc::PrinterModel* model = pc::current_machine().printer.model();
-    if (const auto* printer = dynamic_cast<const pc::GraphicsPrinter*>(model)) return &printer->paper();
-    if (const auto* daisy = dynamic_cast<const pc::DaisyWheel*>(model)) return &daisy->paper();
-    return nullptr;
+    const pc::PrinterModel* model = pc::current_machine().printer.model();
+    return model ? &model->paper() : nullptr;
 }
 
 // Answers key waits from the input and keeps the work budget.

@@ -1,5 +1,6 @@
-// How fast a printed sheet renders: a page full of text, as the graphics
-// printer's wires strike it and as the daisy wheel's typeface does.
+// How fast a printed sheet is made: a page full of text struck (each strike
+// lays its ink) and rendered, as the graphics printer's wires strike it and
+// as the daisy wheel's typeface does.
 //
 //   build/benchmarks/paper_benchmark
 #include <benchmark/benchmark.h>
@@ -24,14 +25,12 @@ pc::Paper full_page(pc::Pen pen, double column_pitch, double row_pitch) {
 }
 
 void BM_SheetOfDots(benchmark::State& state) {
-    const pc::Paper paper = full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72);
-    for (auto _ : state) benchmark::DoNotOptimize(paper.render_sheet(0));
+    for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72).render_sheet(0));
 }
 BENCHMARK(BM_SheetOfDots)->Unit(benchmark::kMillisecond);
 
 void BM_SheetOfType(benchmark::State& state) {
-    const pc::Paper paper = full_page(pc::Pen::smooth, 1.0 / 120, 1.0 / 48);
-    for (auto _ : state) benchmark::DoNotOptimize(paper.render_sheet(0));
+    for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::smooth, 1.0 / 120, 1.0 / 48).render_sheet(0));
 }
 BENCHMARK(BM_SheetOfType)->Unit(benchmark::kMillisecond);
 

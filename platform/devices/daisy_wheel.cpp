@@ -197,6 +197,9 @@ void DaisyWheel::ignored(const char* what, std::uint8_t code) {
     paper_.log(text);
 }
 
-const Paper& DaisyWheel::finish() { return paper_; }
+const Paper& DaisyWheel::finish() {
+    paper_.settle_all();
+    return paper_;
+}
 
 }  // namespace pc

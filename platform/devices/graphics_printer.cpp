@@ -263,6 +263,7 @@ const Paper& GraphicsPrinter::finish() {
         paper_.log(text);
         buffer_.clear();
     }
+    paper_.settle_all();
     return paper_;
 }
 

@@ -101,6 +101,8 @@ public:
     // No strike or note to come lies above `y` inches down the paper: the
     // sheets wholly above it are finished.
     void settled_above(double y);
+    // The job is over: every sheet is finished.
+    void settle_all() { finished_ = box_of_forms; }
     // The finished sheets not yet taken, rendered, in order; their ink,
     // strikes and notes are let go of. A blank finished sheet waits until a
     // later sheet has ink, as only then does it count.

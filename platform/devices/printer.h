@@ -19,7 +19,8 @@ public:
     virtual ~PrinterModel() = default;
     virtual void receive(std::uint8_t byte) = 0;
     // Ends the job: what the model still holds (text not yet printed) is
-    // settled on the paper or in its log. Returns the paper, sheets and log.
+    // settled on the paper or in its log, and every sheet is finished (to be
+    // taken). Returns the paper, sheets and log.
     virtual const Paper& finish() = 0;
     // The sheets that have left the printer since the last call (a capture
     // writes them as the run goes, so that a long printout keeps only the

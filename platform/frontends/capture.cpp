@@ -193,7 +193,12 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     std::vector<std::string> pages;
     attempt([&] {
         if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
-        if (PrinterModel* model = machine.printer.model()) pages = pages_.finish(model->finish());
+        if (PrinterModel* model = machine.printer.model()) {
+            // The sheets still at the printer are written one by one, each let go of once written.
+            const Paper& paper = model->finish();
+            for (const FinishedSheet& sheet : model->take_finished_sheets()) pages_.add(sheet);
+            pages = pages_.finish(paper);
+        }
     });
     std::string sound_note;
     if (sound_.full()) {

@@ -233,11 +233,8 @@ void WebFrontend::show_finished_sheets(Machine& machine) {
 void WebFrontend::show_printout(Machine& machine) {
     PrinterModel* model = machine.printer.model();
     if (!model) return;
+    const Paper& paper = model->finish();  // every sheet finished: all are taken
     show_finished_sheets(machine);
-    const Paper& paper = model->finish();
-    for (int sheet = paper.first_held_sheet(); sheet < paper.sheet_count(); ++sheet) {
-        show_sheet(sheet, paper.render_sheet(sheet));
-    }
     std::string log;
     for (const std::string& line : paper.log_lines()) log += line + "\n";
     if (!log.empty()) web::printer_log(log.c_str());

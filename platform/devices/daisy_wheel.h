@@ -47,7 +47,7 @@ public:
 
     void receive(std::uint8_t byte) override;
     const Paper& finish() override;
-    std::vector<FinishedSheet> take_finished_sheets() override { return paper_.take_finished_sheets(); }
+    std::optional<FinishedSheet> take_finished_sheet() override { return paper_.take_finished_sheet(); }
 
     const Paper& paper() const override { return paper_; }
     int carriage_position() const { return x_; }  // 1/120 inch from position 0

@@ -50,7 +50,7 @@ public:
 
     void receive(std::uint8_t byte) override;
     const Paper& finish() override;
-    std::vector<FinishedSheet> take_finished_sheets() override { return paper_.take_finished_sheets(); }
+    std::optional<FinishedSheet> take_finished_sheet() override { return paper_.take_finished_sheet(); }
 
     const Paper& paper() const override { return paper_; }
     int head_position() const { return x_; }   // 1/240 inch from column 0

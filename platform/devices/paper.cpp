@@ -247,41 +247,48 @@ void Paper::count_sheets_to(double bottom) {
 }
 
 // The strike is kept for reading back, the latest only; its ink goes onto
-// the sheets it reaches that are still on the paper.
+// the sheets it reaches that are still on the paper. A sheet counts from a
+// strike whose cell lies on it, or wherever ink lands.
 void Paper::strike(const Strike& s) {
+    ++strikes_made_;
     if (strikes_.size() >= 2 * strikes_kept) {
         strikes_.erase(strikes_.begin(), strikes_.begin() + static_cast<std::ptrdiff_t>(strikes_kept));
     }
     strikes_.push_back(s);
+    if (!has_dots(s.rows)) return;
     const double height = 8 * s.row_pitch;
-    const bool on_paper = s.y + height > 0 && s.x + 8 * s.column_pitch > 0 && s.x < sheet_width;
-    if (!on_paper || !has_dots(s.rows)) return;
-    count_sheets_to(s.y + height);
+    if (s.y + height > 0 && s.x + 8 * s.column_pitch > 0 && s.x < sheet_width) count_sheets_to(s.y + height);
     // The sheets from the one above its top to the one its bottom falls in.
     auto sheet_at = [](double y) { return static_cast<int>(std::floor(std::clamp(y / sheet_height, 0.0, double(box_of_forms)))); };
     const int first = std::max(taken_, sheet_at(s.y) - 1);
     const int last = std::min(box_of_forms - 1, sheet_at(s.y + height));
     for (int sheet = first; sheet <= last; ++sheet) {
-        if (reaches(s.y, height, sheet)) lay(s, sheet);
+        if (reaches(s.y, height, sheet) && lay(s, sheet)) sheet_count_ = std::max(sheet_count_, sheet + 1);
     }
 }
 
-void Paper::lay(const Strike& s, int sheet) {
+// Whether any ink landed.
+bool Paper::lay(const Strike& s, int sheet) {
     const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet * sheet_height, 0, pixel_height);
-    if (std::all_of(c.amount.begin(), c.amount.end(), [](float amount) { return amount == 0.0f; })) return;
+    if (std::all_of(c.amount.begin(), c.amount.end(), [](float amount) { return amount == 0.0f; })) return false;
     auto place = std::find_if(inked_.begin(), inked_.end(), [&](const InkedSheet& held) { return held.number == sheet; });
     if (place == inked_.end()) {
-        inked_.push_back({sheet, std::vector<float>(static_cast<std::size_t>(pixel_width) * pixel_height, 1.0f)});
+        inked_.push_back({sheet, std::vector<std::vector<float>>(pixel_height / band_rows)});
         place = inked_.end() - 1;
     }
-    std::vector<float>& light = place->light;
     for (int y = 0; y < c.height; ++y) {
+        const float* amounts = c.amount.data() + static_cast<std::size_t>(y * c.width);
+        if (std::all_of(amounts, amounts + c.width, [](float amount) { return amount == 0.0f; })) continue;
+        const int row = c.top + y;
+        std::vector<float>& band = place->bands[static_cast<std::size_t>(row / band_rows)];
+        if (band.empty()) band.assign(static_cast<std::size_t>(band_rows) * pixel_width, 1.0f);
+        float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width + c.left);
         for (int x = 0; x < c.width; ++x) {
-            const float amount = c.amount[static_cast<std::size_t>(y * c.width + x)];
-            if (amount == 0.0f) continue;  // would multiply by exactly 1
-            light[static_cast<std::size_t>((c.top + y) * pixel_width + c.left + x)] *= static_cast<float>(1.0 - ink_ * amount);
+            if (amounts[x] == 0.0f) continue;  // would multiply by exactly 1
+            light[x] *= static_cast<float>(1.0 - ink_ * amounts[x]);
         }
     }
+    return true;
 }
 
 const Paper::InkedSheet* Paper::inked(int sheet) const {
@@ -289,6 +296,14 @@ const Paper::InkedSheet* Paper::inked(int sheet) const {
         if (held.number == sheet) return &held;
     }
     return nullptr;
+}
+
+int Paper::bands_inked() const {
+    int bands = 0;
+    for (const InkedSheet& held : inked_) {
+        bands += static_cast<int>(std::count_if(held.bands.begin(), held.bands.end(), [](const auto& band) { return !band.empty(); }));
+    }
+    return bands;
 }
 
 void Paper::note(double x, double y, std::string text) {
@@ -314,19 +329,17 @@ void Paper::settled_above(double y) {
     while (finished_ < box_of_forms && y >= finished_ * sheet_height + sheet_height) ++finished_;
 }
 
-std::vector<FinishedSheet> Paper::take_finished_sheets() {
-    std::vector<FinishedSheet> sheets;
-    const int limit = std::min(finished_, sheet_count_);
-    if (limit <= taken_) return sheets;
-    for (int sheet = taken_; sheet < limit; ++sheet) sheets.push_back({sheet, render_sheet(sheet)});
-    taken_ = limit;
-    std::erase_if(inked_, [&](const InkedSheet& held) { return held.number < limit; });
+std::optional<FinishedSheet> Paper::take_finished_sheet() {
+    if (taken_ >= std::min(finished_, sheet_count_)) return std::nullopt;
+    FinishedSheet sheet{taken_, render_sheet(taken_)};
+    ++taken_;
+    std::erase_if(inked_, [&](const InkedSheet& held) { return held.number < taken_; });
     // What lies wholly above the first sheet kept reaches none of the sheets
     // from it on.
-    const double kept_top = limit * sheet_height;
+    const double kept_top = taken_ * sheet_height;
     std::erase_if(strikes_, [&](const Strike& s) { return s.y + 8 * s.row_pitch <= kept_top; });
     std::erase_if(notes_, [&](const MarginNote& n) { return n.y + 8 * note_pitch <= kept_top; });
-    return sheets;
+    return sheet;
 }
 
 std::vector<std::uint32_t> Paper::render_sheet(int sheet) const { return render_rows(sheet, 0, pixel_height); }
@@ -341,10 +354,15 @@ std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows
     auto at = [&](int top, int y, int x) { return static_cast<std::size_t>((top + y - first_row) * pixel_width + x); };
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), paper_colour);
     if (const InkedSheet* held = inked(sheet)) {
-        const float* light = held->light.data() + static_cast<std::size_t>(first_row) * pixel_width;
-        // Most of a sheet is bare paper, which the mix gives back exactly.
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            if (light[i] != 1.0f) pixels[i] = mix(ink_colour, paper_colour, light[i]);
+        for (int row = first_row; row < row_to; ++row) {
+            const std::vector<float>& band = held->bands[static_cast<std::size_t>(row / band_rows)];
+            if (band.empty()) continue;
+            const float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width);
+            std::uint32_t* out = pixels.data() + static_cast<std::size_t>((row - first_row) * pixel_width);
+            // Most of a sheet is bare paper, which the mix gives back exactly.
+            for (int x = 0; x < pixel_width; ++x) {
+                if (light[x] != 1.0f) out[x] = mix(ink_colour, paper_colour, light[x]);
+            }
         }
     }
     for (const MarginNote& note : notes_) {

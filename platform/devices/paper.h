@@ -17,7 +17,7 @@
 // A model whose paper only goes on, or goes back no further than it says,
 // tells how far it has gone (settled_above); the sheets that nothing can
 // reach any more are then taken from the paper rendered
-// (take_finished_sheets), so that a long printout keeps only the sheets at
+// (take_finished_sheet), so that a long printout keeps only the sheets at
 // the printer. Sheets keep their numbers from the first. The log keeps its
 // first log_limit lines and then says that it stops.
 //
@@ -29,6 +29,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ public:
     static constexpr int box_of_forms = 10000;   // sheets; the paper runs out after them
     static constexpr std::size_t log_limit = 200;      // lines
     static constexpr std::size_t strikes_kept = 65536;  // the latest strikes, for reading back
+    static constexpr int band_rows = 48;  // a sheet's ink is kept in bands of rows, each once inked
 
     // `ink` is how much light one impression takes away, 0 to 1: a fabric
     // ribbon a little less than a carbon film one.
@@ -89,38 +91,44 @@ public:
     const std::vector<Strike>& strikes() const { return strikes_; }
     const std::vector<MarginNote>& notes() const { return notes_; }
     const std::vector<std::string>& log_lines() const { return log_; }
+    // Every strike made, for telling the work done.
+    std::uint64_t strikes_made() const { return strikes_made_; }
 
     // Sheets from the first up to the last that holds ink or a note (0:
     // nothing printed), those taken included.
     int sheet_count() const { return sheet_count_; }
     // The first sheet still on the paper (the number of sheets taken).
     int first_held_sheet() const { return taken_; }
-    // How many sheets' ink the paper holds, each pixel_width x pixel_height floats.
+    // How many sheets the paper holds ink of, and in how many bands of
+    // band_rows x pixel_width floats.
     int sheets_inked() const { return static_cast<int>(inked_.size()); }
+    int bands_inked() const;
 
     // No strike or note to come lies above `y` inches down the paper: the
     // sheets wholly above it are finished.
     void settled_above(double y);
     // The job is over: every sheet is finished.
     void settle_all() { finished_ = box_of_forms; }
-    // The finished sheets not yet taken, rendered, in order; their ink,
-    // strikes and notes are let go of. A blank finished sheet waits until a
-    // later sheet has ink, as only then does it count.
-    std::vector<FinishedSheet> take_finished_sheets();
+    // The first finished sheet not yet taken, rendered, if there is one; its
+    // ink, strikes and notes are let go of. A blank finished sheet waits until
+    // a later sheet has ink, as only then does it count.
+    std::optional<FinishedSheet> take_finished_sheet();
 
-    // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height.
+    // Sheet `sheet` (from 0) as 0xRRGGBB pixels, pixel_width x pixel_height;
+    // a sheet already taken comes out bare.
     std::vector<std::uint32_t> render_sheet(int sheet) const;
     // Rows first_row to first_row + rows - 1 of it (within the sheet), as render_sheet has them.
     std::vector<std::uint32_t> render_rows(int sheet, int first_row, int rows) const;
 
 private:
-    // The light left on one sheet's pixels, 1 where it is bare.
+    // The light left on one sheet's pixels, 1 where it is bare, a band of
+    // rows at a time (an empty band is bare).
     struct InkedSheet {
         int number;
-        std::vector<float> light;
+        std::vector<std::vector<float>> bands;
     };
     void count_sheets_to(double bottom);
-    void lay(const Strike& strike, int sheet);
+    bool lay(const Strike& strike, int sheet);
     const InkedSheet* inked(int sheet) const;
 
     double ink_;
@@ -131,6 +139,7 @@ private:
     int sheet_count_ = 0;
     int finished_ = 0;  // sheets nothing more can reach
     int taken_ = 0;
+    std::uint64_t strikes_made_ = 0;
 };
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "devices/paper.h"
@@ -22,10 +23,10 @@ public:
     // settled on the paper or in its log, and every sheet is finished (to be
     // taken). Returns the paper, sheets and log.
     virtual const Paper& finish() = 0;
-    // The sheets that have left the printer since the last call (a capture
-    // writes them as the run goes, so that a long printout keeps only the
-    // sheet in the printer).
-    virtual std::vector<FinishedSheet> take_finished_sheets() = 0;
+    // The next sheet that has left the printer, if one has (a capture writes
+    // them one by one as the run goes, so that a long printout keeps only the
+    // sheets at the printer).
+    virtual std::optional<FinishedSheet> take_finished_sheet() = 0;
     // The paper as it stands.
     virtual const Paper& paper() const = 0;
 };

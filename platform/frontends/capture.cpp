@@ -163,10 +163,11 @@ void CaptureDirectory::record(Machine& machine) {
         machine.printer.forget_bytes();
     }
     if (PrinterModel* model = machine.printer.model()) {
-        for (const FinishedSheet& sheet : model->take_finished_sheets()) {
-            if (!pages_failure_.empty()) break;
+        while (pages_failure_.empty()) {
+            const std::optional<FinishedSheet> sheet = model->take_finished_sheet();
+            if (!sheet) break;
             try {
-                pages_.add(sheet);
+                pages_.add(*sheet);
             } catch (const std::exception& failure) {
                 pages_failure_ = failure.what();
             }
@@ -196,7 +197,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
         if (PrinterModel* model = machine.printer.model()) {
             // The sheets still at the printer are written one by one, each let go of once written.
             const Paper& paper = model->finish();
-            for (const FinishedSheet& sheet : model->take_finished_sheets()) pages_.add(sheet);
+            while (const std::optional<FinishedSheet> sheet = model->take_finished_sheet()) pages_.add(*sheet);
             pages = pages_.finish(paper);
         }
     });

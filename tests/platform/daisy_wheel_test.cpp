@@ -182,9 +182,10 @@ TEST_F(DaisyWheelModel, ThePaperComesBackNoMoreThanASheetBehindTheFarthestFed) {
     for (int i = 0; i < 80; ++i) send("\x1B\n");
     EXPECT_EQ(printer.paper_position(), farthest - DaisyWheel::reverse_reach);
     EXPECT_NE(printer.paper().log_lines().back().find("no more than 11 inches"), std::string::npos);
-    const std::vector<pc::FinishedSheet> sheets = printer.take_finished_sheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(sheets[0].number, 0);
+    const std::optional<pc::FinishedSheet> sheet = printer.take_finished_sheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->number, 0);
+    EXPECT_FALSE(printer.take_finished_sheet());
     EXPECT_EQ(printer.paper().sheets_inked(), 0);  // the a's sheet left with its ink
     send("b");
     EXPECT_EQ(printer.paper().sheet_count(), 2);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/graphics_printer.h"
@@ -258,14 +259,19 @@ TEST_F(GraphicsPrinterModel, TextLeftInTheBufferIsLoggedNotPrinted) {
     EXPECT_TRUE(paper.strikes().empty());
 }
 
+// What the buffer held when it filled is printed; what came after it is the
+// line's, for CR to print or CAN to drop.
 TEST_F(GraphicsPrinterModel, ALineStruckOverWithoutEndPrintsAsItsBufferFills) {
     const std::size_t total = GraphicsPrinter::line_buffer_size + 10;
-    for (std::size_t i = 0; i < total; ++i) send("X\b");
-    EXPECT_EQ(printer.paper().strikes().size(), GraphicsPrinter::line_buffer_size);  // where the line stands
-    send("\r");
-    const std::vector<Placed> xs = of('X');
-    ASSERT_EQ(xs.size(), total);
-    EXPECT_TRUE(std::all_of(xs.begin(), xs.end(), [&](const Placed& x) { return x.across == 0 && x.down == 0; }));
+    for (const auto& [ending, printed] : {std::pair{"\r", total}, std::pair{"\x18", GraphicsPrinter::line_buffer_size}}) {
+        printer = GraphicsPrinter{};
+        for (std::size_t i = 0; i < total; ++i) send("X\b");
+        EXPECT_EQ(printer.paper().strikes().size(), GraphicsPrinter::line_buffer_size);  // where the line stands
+        send(ending);
+        const std::vector<Placed> xs = of('X');
+        ASSERT_EQ(xs.size(), printed);
+        EXPECT_TRUE(std::all_of(xs.begin(), xs.end(), [&](const Placed& x) { return x.across == 0 && x.down == 0; }));
+    }
 }
 
 TEST_F(GraphicsPrinterModel, UnknownEscapeCodesAreConsumed) {

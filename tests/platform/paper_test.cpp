@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "devices/paper.h"
 #include "frontends/capture.h"
@@ -95,7 +96,36 @@ TEST(Paper, EndlessStrikesKeepOneSheetOfInk) {
     EXPECT_GE(paper.strikes().size(), Paper::strikes_kept);
     EXPECT_EQ(paper.strikes().back().x, 1 + static_cast<double>((total - 1) % 7) / 120);
     EXPECT_EQ(paper.sheets_inked(), 1);
+    EXPECT_LE(paper.bands_inked(), 2);  // the ink of a few rows, not of the whole sheet
     EXPECT_EQ(darkest(paper.render_sheet(0)), 0x26u);  // as dark as the ink goes
+}
+
+// However many blank sheets lie between, each is rendered only as it is taken.
+TEST(Paper, FinishedSheetsAreTakenOneAtATimeBlankOnesToo) {
+    Paper paper(0.8);
+    paper.strike(strike_of('A', 1, 1));
+    paper.strike(strike_of('A', 1, 40 * Paper::sheet_height + 1));
+    paper.settled_above(41 * Paper::sheet_height);
+    for (int sheet = 0; sheet <= 40; ++sheet) {
+        const std::optional<pc::FinishedSheet> taken = paper.take_finished_sheet();
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->number, sheet);
+        EXPECT_EQ(darkest(taken->pixels) == 0xFF, sheet != 0 && sheet != 40) << sheet;
+        EXPECT_LE(paper.sheets_inked(), 2);
+    }
+    EXPECT_FALSE(paper.take_finished_sheet());
+    EXPECT_EQ(paper.sheets_inked(), 0);
+}
+
+// A glyph struck just past the right edge still spills a sliver of ink onto
+// the sheet's last column, and that makes the sheet a page.
+TEST(Paper, InkSpillingOverTheEdgeLandsAndCounts) {
+    Paper paper(0.8);
+    paper.strike(strike_of(0xDB, Paper::sheet_width, 1));  // a full block
+    EXPECT_EQ(paper.sheet_count(), 1);
+    const std::vector<std::uint32_t> sheet = paper.render_sheet(0);
+    const std::size_t row = Paper::dots_per_inch + 4;
+    EXPECT_LT(sheet[row * Paper::pixel_width + Paper::pixel_width - 1] & 0xFF, 0xFFu);
 }
 
 TEST(Paper, TheLogKeepsItsFirstLinesAndSaysWhereItStops) {

@@ -71,12 +71,14 @@ constexpr std::uint64_t units_per_poll = 10;
 // quick, and a long one can still build up a screen worth checking.
 constexpr std::uint64_t base_budget = 500;
 constexpr std::uint64_t budget_per_byte = 16;
-// Rendering a band of a printed sheet: a pass over its pixels, and a look
-// at every impression on the paper.
+// Rendering a band of a printed sheet: a pass over its pixels. Each strike
+// lays its glyph's ink as it is made.
 constexpr std::uint64_t sheet_units = 50;
-constexpr std::uint64_t strikes_per_unit = 8;
-// What a run may pile up in the machine's records before it counts as spent.
+constexpr std::uint64_t units_per_strike = 4;
+// What a run may pile up in the machine's records before it counts as spent;
+// nothing takes printed sheets here, so their ink counts too.
 constexpr std::size_t record_budget = 1u << 21;
+constexpr int inked_bands_budget = 64;  // some 15 MB
 
 // Thrown by the frontend when the input's work budget is used up.
 struct BudgetSpent {};
@@ -104,6 +106,12 @@ public:
         if (machine.clock.cycles() < last_cycles_) broken("the clock went backwards inside a call");
         charge(1 + (machine.clock.cycles() - last_cycles_) / cycles_per_unit);
         last_cycles_ = machine.clock.cycles();
+        if (const pc::PrinterModel* printer = machine.printer.model()) {
+            const pc::Paper& paper = printer->paper();
+            charge((paper.strikes_made() - last_strikes_) * units_per_strike);
+            last_strikes_ = paper.strikes_made();
+            if (paper.bands_inked() > inked_bands_budget) throw BudgetSpent{};
+        }
         for (FillStack* stack : {&flood_fill_stack(), &stroke_fill_stack()}) {
             if (stack->depth > FillStack::capacity) broken("a fill stack grew past its area");
         }
@@ -124,6 +132,7 @@ private:
     std::uint64_t budget_;
     std::uint64_t work_ = 0;
     std::uint64_t last_cycles_ = 0;
+    std::uint64_t last_strikes_ = 0;
 };
 
 // The frontend of the input being run, which keeps its budget.
@@ -596,7 +605,7 @@ const Operation shared_operations[] = {
          if (sheets > pc::Paper::box_of_forms) broken("the printer used more paper than a box of forms");
          if (sheets == 0) return;  // nothing inked: the capture writes no page
          sheet_rendered = true;
-         charge_work(sheet_units + paper->strikes().size() / strikes_per_unit);
+         charge_work(sheet_units);
          // The band through one impression, so that it draws something.
          constexpr int band_rows = 16;
          int sheet = which % sheets, first_row = band % (pc::Paper::pixel_height / band_rows) * band_rows;

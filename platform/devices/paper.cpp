@@ -307,9 +307,7 @@ int Paper::bands_inked() const {
 }
 
 void Paper::note(double x, double y, std::string text) {
-    for (const MarginNote& n : notes_) {
-        if (n.x == x && n.y == y && n.text == text) return;
-    }
+    if (!noted_.emplace(x, y, text).second) return;
     const double height = 8 * note_pitch;
     if (!text.empty() && y + height > 0 && x < sheet_width) count_sheets_to(y + height);
     notes_.push_back({x, y, std::move(text)});
@@ -338,7 +336,9 @@ std::optional<FinishedSheet> Paper::take_finished_sheet() {
     // from it on.
     const double kept_top = taken_ * sheet_height;
     std::erase_if(strikes_, [&](const Strike& s) { return s.y + 8 * s.row_pitch <= kept_top; });
-    std::erase_if(notes_, [&](const MarginNote& n) { return n.y + 8 * note_pitch <= kept_top; });
+    auto above = [&](double y) { return y + 8 * note_pitch <= kept_top; };
+    std::erase_if(notes_, [&](const MarginNote& n) { return above(n.y); });
+    std::erase_if(noted_, [&](const auto& place) { return above(std::get<1>(place)); });
     return sheet;
 }
 

@@ -30,7 +30,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pc {
@@ -77,6 +79,7 @@ public:
     static constexpr std::size_t log_limit = 200;      // lines
     static constexpr std::size_t strikes_kept = 65536;  // the latest strikes, for reading back
     static constexpr int band_rows = 48;  // a sheet's ink is kept in bands of rows, each once inked
+    static_assert(pixel_height % band_rows == 0);
 
     // `ink` is how much light one impression takes away, 0 to 1: a fabric
     // ribbon a little less than a carbon film one.
@@ -135,6 +138,7 @@ private:
     std::vector<InkedSheet> inked_;  // the sheets not yet taken that ink has reached
     std::vector<Strike> strikes_;
     std::vector<MarginNote> notes_;
+    std::set<std::tuple<double, double, std::string>> noted_;  // where the notes held are
     std::vector<std::string> log_;
     int sheet_count_ = 0;
     int finished_ = 0;  // sheets nothing more can reach

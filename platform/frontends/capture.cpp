@@ -163,14 +163,20 @@ void CaptureDirectory::record(Machine& machine) {
         machine.printer.forget_bytes();
     }
     if (PrinterModel* model = machine.printer.model()) {
-        while (pages_failure_.empty()) {
-            const std::optional<FinishedSheet> sheet = model->take_finished_sheet();
-            if (!sheet) break;
-            try {
-                pages_.add(*sheet);
-            } catch (const std::exception& failure) {
-                pages_failure_ = failure.what();
-            }
+        take_pages(*model);
+    }
+}
+
+// The sheets that have left the printer, written as pages; after a page
+// could not be written they are still taken, and let go of unwritten, so
+// that the paper stays small.
+void CaptureDirectory::take_pages(PrinterModel& model) {
+    while (const std::optional<FinishedSheet> sheet = model.take_finished_sheet()) {
+        if (!pages_failure_.empty()) continue;
+        try {
+            pages_.add(*sheet);
+        } catch (const std::exception& failure) {
+            pages_failure_ = failure.what();
         }
     }
 }
@@ -193,13 +199,15 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     attempt([&] { sound_.finish(machine); });
     std::vector<std::string> pages;
     attempt([&] {
-        if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
         if (PrinterModel* model = machine.printer.model()) {
-            // The sheets still at the printer are written one by one, each let go of once written.
+            // The sheets still at the printer are written one by one, each let
+            // go of once written; the PDF and the log are finished even after
+            // a page could not be written.
             const Paper& paper = model->finish();
-            while (const std::optional<FinishedSheet> sheet = model->take_finished_sheet()) pages_.add(*sheet);
+            take_pages(*model);
             pages = pages_.finish(paper);
         }
+        if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
     });
     std::string sound_note;
     if (sound_.full()) {

@@ -29,6 +29,7 @@ namespace pc {
 
 class Machine;
 class Paper;
+class PrinterModel;
 
 struct SnapshotRecord {
     std::string stem;    // "001-key"
@@ -100,6 +101,7 @@ private:
 
     void write_index(const std::string& program, const std::string& ended,
                      const std::vector<std::string>& pages, const std::string& sound_note) const;
+    void take_pages(PrinterModel& model);
 
     std::string directory_;
     std::vector<SnapshotRecord> snapshots_;
@@ -108,7 +110,7 @@ private:
     StreamedFile printer_;
     SoundRecorder sound_;
     PrintedPages pages_;
-    std::string pages_failure_;  // the first error writing a sheet during the run
+    std::string pages_failure_;  // the first error writing a sheet
     ScreenshotList screenshots_;
     // What finish() put in the index, for writing it again.
     std::string indexed_program_, indexed_ended_, indexed_sound_note_;

@@ -9,12 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "devices/daisy_wheel.h"
 #include "devices/graphics_printer.h"
 #include "frontends/capture.h"
+#include "frontends/printout_pdf.h"
 #include "machine/machine.h"
 #include "support/program_run.h"
 
@@ -177,6 +179,42 @@ TEST(BoundedRecords, TheDaisyWheelsSheetsAreWrittenAsTheyLeave) {
     expect_sheets_written_as_they_go({daisy, long_daisy_job("\f\f"), 0, 4});
     SCOPED_TRACE("ending in text");
     expect_sheets_written_as_they_go({daisy, long_daisy_job("\f\fthe last words\r\n"), 2, 4});
+}
+
+// A page that cannot be written is reported at the end; the sheets after it
+// are still let go of as they leave, and the PDF and index are finished.
+TEST(BoundedRecords, APageThatCannotBeWrittenStillLetsTheSheetsGo) {
+    const fs::path dir = scratch_dir("sheets-unwritable");
+    fs::remove_all(dir);
+    pc::Machine machine{pc::MachineConfig{}};
+    machine.printer.attach(std::make_unique<pc::GraphicsPrinter>());
+    const pc::Paper& paper = machine.printer.model()->paper();
+    constexpr int sheets = 12;
+    int most_inked = 0;
+    {
+        pc::CaptureDirectory capture(dir.string());
+        fs::create_directories(dir / "page-2.png" / "in-the-way");
+        for (int sheet = 0; sheet < sheets; ++sheet) {
+            for (char byte : "sheet " + std::to_string(sheet + 1) + "\r\n\f") machine.printer.print(static_cast<std::uint8_t>(byte));
+            capture.record(machine);
+            most_inked = std::max(most_inked, paper.sheets_inked());
+        }
+        try {
+            capture.finish(machine, "test", "to the end");
+            ADD_FAILURE() << "the unwritable page was not reported";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_NE(std::string(failure.what()).find("page-2.png"), std::string::npos) << failure.what();
+        }
+    }
+    EXPECT_LE(most_inked, 1);
+    EXPECT_EQ(paper.first_held_sheet(), sheets);
+    EXPECT_TRUE(fs::is_regular_file(dir / "page-1.png"));
+    EXPECT_FALSE(fs::exists(dir / "page-3.png"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "index.html"));
+    if (pc::PrintoutPdf::available()) {
+        EXPECT_GT(fs::file_size(dir / "printout.pdf"), 0u);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(Paper, FinishedSheetsAreTakenOneAtATimeBlankOnesToo) {
         ASSERT_TRUE(taken);
         EXPECT_EQ(taken->number, sheet);
         EXPECT_EQ(darkest(taken->pixels) == 0xFF, sheet != 0 && sheet != 40) << sheet;
-        EXPECT_LE(paper.sheets_inked(), 2);
+        EXPECT_EQ(paper.sheets_inked(), sheet < 40 ? 1 : 0);  // a sheet's ink goes with it
     }
     EXPECT_FALSE(paper.take_finished_sheet());
     EXPECT_EQ(paper.sheets_inked(), 0);

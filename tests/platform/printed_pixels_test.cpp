@@ -34,17 +34,17 @@ struct PinnedJob {
 
 TEST(PrintedPixels, JobsPrintAsTheyDid) {
     const std::vector<PinnedJob> jobs = {
-        {"graphics: emphasized, double strike, underline, wide, scripts, overprint", false,
-         "\x1b" "EBold\x1b" "F \x1bGtwice\x1bH \x1b-\x01under\x1b-\x00 \x0ewide\r\n"
+        {"graphics: emphasized, double strike, underline, wide, scripts, overprint, a bell", false,
+         "\a\x1b" "EBold\x1b" "F \x1bGtwice\x1bH \x1b-\x01under\x1b-\x00 \x0ewide\r\n"
          "x\x1bS\x00" "2\x1bT y\x1bS\x01" "i\x1bT O\bX \x0f" "compressed\x12\r\n"s,
-         {0x1c6f12e99f127a82u}},
+         {0x5ae6de43187fe92eu}},
         {"graphics: bit images, and a line across the perforation inking both sheets", false,
          "\x1bK\x06\x00\x81\x42\x24\x18\xff\x00 img\r\n\x1b" "3\x25"s + std::string(61, '\n') + "across\r\n\x0c" "next\r\n",
          {0x1ba401d82fc5bc89u, 0x22dd274eef1a1bdcu}},
-        {"daisy: bold, shadow, underline, half lines, reverse feed overstrike", true,
-         "\x1bOBold\x1b& \x1bWShadow\x1b& \x1b" "Eunder\x1bR x\x1b" "Dsup\x1bU y\x1b" "Usub\x1b" "D\r\n"
+        {"daisy: bold, shadow, underline, half lines, reverse feed overstrike, a bell", true,
+         "\a\x1bOBold\x1b& \x1bWShadow\x1b& \x1b" "Eunder\x1bR x\x1b" "Dsup\x1bU y\x1b" "Usub\x1b" "D\r\n"
          "line one\r\nline two\x1b\n\r________\n\r\x1b\x1f\x08narrow\x1bS wide"s,
-         {0xcebb007ea9d097adu}},
+         {0x906fa211cc8b40bdu}},
         {"daisy: a line across the perforation inking both sheets, backwards printing", true,
          "\x1b\x1e\x05"s + std::string(100, '\n') + "across\r\n\x1b" "6backwards\x1b" "5\x0c" "top",
          {0x0232818169b0e0c7u, 0xb5a47155406d1aedu}},

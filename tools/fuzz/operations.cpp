@@ -71,8 +71,8 @@ constexpr std::uint64_t units_per_poll = 10;
 // quick, and a long one can still build up a screen worth checking.
 constexpr std::uint64_t base_budget = 500;
 constexpr std::uint64_t budget_per_byte = 16;
-// Rendering a band of a printed sheet: a pass over its pixels. Each strike
-// lays its glyph's ink as it is made.
+// Rendering a band of a printed sheet: a pass over its pixels, and a unit a
+// note drawn over them. Each strike lays its glyph's ink as it is made.
 constexpr std::uint64_t sheet_units = 50;
 constexpr std::uint64_t units_per_strike = 4;
 // What a run may pile up in the machine's records before it counts as spent;
@@ -605,7 +605,7 @@ const Operation shared_operations[] = {
          if (sheets > pc::Paper::box_of_forms) broken("the printer used more paper than a box of forms");
          if (sheets == 0) return;  // nothing inked: the capture writes no page
          sheet_rendered = true;
-         charge_work(sheet_units);
+         charge_work(sheet_units + paper->notes().size());
          // The band through one impression, so that it draws something.
          constexpr int band_rows = 16;
          int sheet = which % sheets, first_row = band % (pc::Paper::pixel_height / band_rows) * band_rows;

@@ -24,7 +24,7 @@ add_interface_probe(library_devices fails devices/video_adapter.h talvane1)
 # What a program's source sees (its library's public headers only), and its
 # start file, which links the virtual PC.
 add_interface_probe(program_own builds programs/cgademo/cgademo.h cgademo_program)
-add_interface_probe(program_frontends fails frontends/options.h cgademo_program)
+add_interface_probe(program_frontends fails frontends/launch/options.h cgademo_program)
 add_interface_probe(program_umbrella builds graphics/talvane.h cgademo_program)
 add_interface_probe(program_library_insides fails graphics/draw/lines_internal.h cgademo_program)
 add_interface_probe(start_file builds pc/launch.h cgademo_program virtual_pc)

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "devices/display.h"
-#include "frontends/png_writer.h"
+#include "frontends/capture/png_writer.h"
 #include "graphics/display/video_services.h"
 #include "graphics/text/bios_text.h"
 #include "graphics/text/font_tables.h"

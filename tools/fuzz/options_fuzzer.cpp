@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/options.h"
+#include "frontends/launch/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments{"program"};

@@ -36,7 +36,7 @@ foreach(layer tables devices machine)
 endforeach()
 # What the web frontend shares with the others: host options, key names and
 # the keyboard BIOS's key words.
-set(shared_frontend_sources options key_names key_strokes host_keys dom_keys)
+set(shared_frontend_sources launch/options keys/key_names keys/host_keys)
 list(TRANSFORM shared_frontend_sources PREPEND ${PROJECT_SOURCE_DIR}/platform/frontends/)
 list(TRANSFORM shared_frontend_sources APPEND .cpp)
 add_library(virtual_pc_core STATIC ${tables_sources} ${devices_sources} ${machine_sources})

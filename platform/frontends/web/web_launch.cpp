@@ -9,8 +9,8 @@
 #include <string>
 
 #include "devices/printer_models.h"
-#include "frontends/dom_keys.h"
-#include "frontends/options.h"
+#include "frontends/web/dom_keys.h"
+#include "frontends/launch/options.h"
 #include "frontends/web/web_bridge.h"
 #include "frontends/web/web_frontend.h"
 #include "machine/machine.h"

@@ -1,0 +1,130 @@
+#include "frontends/capture/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "frontends/capture/output_file.h"
+
+namespace pc {
+
+namespace {
+
+// Screens and printed sheets are large areas of one colour and rows that
+// repeat the row above: the "Up" filter turns a repeated row into zeros, and
+// zlib's fastest levels already pack those to almost nothing (higher levels
+// cost several times the time for a few per cent).
+constexpr int palette_compression_level = 1;
+constexpr int rgb_compression_level = 2;
+
+// One PNG being written; the file and libpng's state are released however
+// the writing ends.
+class PngFile {
+public:
+    explicit PngFile(const std::string& path) : path_(path) {
+        file_ = open_output_file(path);
+        if (!file_) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!png_ || !info_) fail("out of memory");
+    }
+    ~PngFile() {
+        png_destroy_write_struct(&png_, &info_);
+        if (file_) std::fclose(file_);
+    }
+    PngFile(const PngFile&) = delete;
+    PngFile& operator=(const PngFile&) = delete;
+
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+    FILE* file() const { return file_; }
+
+    // Flushes and closes the file, or throws.
+    void close() {
+        const bool flushed = std::fflush(file_) == 0;
+        const int saved_errno = errno;
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        if (!flushed || !closed) fail(std::strerror(flushed ? errno : saved_errno));
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const {
+        throw std::runtime_error("cannot write " + path_ + (reason.empty() ? "" : ": " + reason));
+    }
+
+private:
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// libpng reports an error by long jump: every libpng call of a write sits in
+// the one function below its setjmp, with nothing there that needs a destructor.
+template <typename Write>
+bool written_without_error(png_structp png, Write write) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    write();
+    return true;
+}
+
+}  // namespace
+
+void write_png(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    PngFile out(path);
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+    png_structp png = out.png();
+    png_infop info = out.info();
+    const bool ok = written_without_error(png, [&] {
+        png_init_io(png, out.file());
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(png, rgb_compression_level);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) {
+                row[static_cast<std::size_t>(x) * 3 + 0] = static_cast<png_byte>(line[x] >> 16);
+                row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(line[x] >> 8);
+                row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(line[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, info);
+    });
+    if (!ok) out.fail(std::strerror(errno));
+    out.close();
+}
+
+void write_palette_png(const std::string& path, int width, int height, const std::uint8_t* rows,
+                       const std::uint32_t* palette, int colours) {
+    PngFile out(path);
+    png_color entries[16];
+    for (int i = 0; i < colours && i < 16; ++i) {
+        entries[i] = {static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
+                      static_cast<png_byte>(palette[i])};
+    }
+    const std::size_t row_bytes = (static_cast<std::size_t>(width) + 1) / 2;
+    png_structp png = out.png();
+    png_infop info = out.info();
+    const bool ok = written_without_error(png, [&] {
+        png_init_io(png, out.file());
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, entries, colours < 16 ? colours : 16);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(png, palette_compression_level);
+        png_write_info(png, info);
+        for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<std::size_t>(y) * row_bytes);
+        png_write_end(png, info);
+    });
+    if (!ok) out.fail(std::strerror(errno));
+    out.close();
+}
+
+}  // namespace pc

@@ -1,0 +1,231 @@
+#include "pc/launch.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "devices/printer_models.h"
+#include "frontends/capture/capture.h"
+#include "frontends/capture/headless.h"
+#include "frontends/launch/options.h"
+#include "machine/machine.h"
+#ifdef TALVANE_HAVE_SDL2
+#include "frontends/window/window.h"
+#endif
+
+namespace pc {
+
+namespace {
+
+// SIGINT and SIGTERM stop the program at its next access to the machine; the
+// capture is then finished as far as the program got. A second signal of
+// the same kind ends the process at once.
+constexpr int interrupted_status = 128 + SIGINT;   // 130
+constexpr int terminated_status = 128 + SIGTERM;  // 143
+
+extern "C" void stop_on_signal(int signal_number) {
+    Machine::request_stop(128 + signal_number);
+    std::signal(signal_number, SIG_DFL);
+}
+
+void stop_on_signals() {
+    struct sigaction action {};
+    action.sa_handler = stop_on_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // Standard output closed early (a pipe into `head`): the write fails and
+    // is reported at the end instead of killing the run mid-capture.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::string how_stopped(int exit_status) {
+    if (exit_status == interrupted_status) return "stopped by SIGINT";
+    if (exit_status == terminated_status) return "stopped by SIGTERM";
+    return "stopped early";
+}
+
+}  // namespace
+
+int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry) {
+    std::string error;
+    const std::optional<HostOptions> parsed = parse_options(argc, argv, program, error);
+    if (!parsed) {
+        std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
+        return 2;
+    }
+    const HostOptions& options = *parsed;
+    if (options.help) {
+        std::fputs(usage_text(program).c_str(), stdout);
+        return 0;
+    }
+
+    // Whatever can refuse the run is settled before the capture directory is
+    // opened: opening it clears the capture of an earlier run.
+    std::unique_ptr<CaptureDirectory> capture;
+    std::FILE* trace = nullptr;
+    if (!options.trace_file.empty()) {
+        trace = std::fopen(options.trace_file.c_str(), "w");
+        if (!trace) {
+            std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name,
+                         options.trace_file.c_str(), std::strerror(errno));
+            return 2;
+        }
+    }
+
+    // A window where there is a display to show it on, headless otherwise.
+#ifdef TALVANE_HAVE_SDL2
+    std::unique_ptr<WindowFrontend> window;
+    std::string why_headless;
+    if (!options.headless) {
+        WindowSettings settings{program.name, options.keys, options.fast, options.quiet, options.exit_at_end,
+                                options.out_dir,
+                                [&capture](const std::string& name) { capture->screenshots().add(name); }};
+        window = WindowFrontend::open(settings, why_headless);
+    }
+#else
+    const std::string why_headless = "this build has no SDL2";
+    const bool window = false;
+#endif
+    if (options.window && !window) {
+        std::fprintf(stderr, "%s: --window: %s\n", program.name, why_headless.c_str());
+        if (trace) std::fclose(trace);
+        return 2;
+    }
+    try {
+        capture = std::make_unique<CaptureDirectory>(options.out_dir);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s (--out DIR chooses another folder)\n", program.name, failure.what());
+        if (trace) std::fclose(trace);
+        return 2;
+    }
+    Machine machine(options.machine);
+    machine.printer.attach(make_printer_model(options.printer));
+    machine.set_trace(trace);
+    HeadlessFrontend headless(*capture, {options.keys, options.quiet, true});
+    Frontend* frontend = &headless;
+
+    if (!options.quiet && !options.headless) {
+        if (window) {
+            std::fprintf(stderr, "%s: showing the PC in a window (--headless saves every screen to files instead)\n",
+                         program.name);
+        } else {
+            std::fprintf(stderr, "%s: running headless (%s); every screen goes to %s\n", program.name,
+                         why_headless.c_str(), capture->directory().c_str());
+        }
+    }
+#ifdef TALVANE_HAVE_SDL2
+    if (window) {
+        window->begin(machine);
+        frontend = window.get();
+    }
+#endif
+    if (frontend == &headless) {
+        headless.begin(machine);
+        // Now and then the capture takes what the run made, also from a
+        // program that never waits.
+        machine.set_poll_interval(static_cast<std::uint64_t>(cpu_hz / 10));
+    }
+    CapturingFrontend capturing(*frontend, *capture);
+    machine.set_frontend(&capturing);
+
+    int status = 0;
+    std::string ended = "to the end";
+    auto run_program = [&] {
+        try {
+            MachineScope scope(machine);
+            try {
+                entry();
+            } catch (const ProgramStopped& stopped) {
+                status = stopped.exit_status;
+                ended = how_stopped(stopped.exit_status);
+                if (ended != "stopped early") {
+                    char when[64];
+                    std::snprintf(when, sizeof when, " at %.3f s of virtual time", machine.clock.seconds());
+                    ended += when;
+                    if (!options.quiet) std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, ended.c_str());
+                }
+            }
+#ifdef TALVANE_HAVE_SDL2
+            if (window && window->display_lost()) {
+                ended = "stopped: the display went away";
+                if (!options.quiet) std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
+            }
+#endif
+            capturing.program_ended(machine);
+        } catch (const std::exception& failure) {
+            // A snapshot could not be written: the run stops there.
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            status = 1;
+            ended = std::string("stopped: ") + failure.what();
+        }
+        try {
+            capture->finish(machine, program.name, ended);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            status = 1;
+        }
+    };
+    stop_on_signals();
+#ifdef TALVANE_HAVE_SDL2
+    // The window shows on this thread while the program runs on its own.
+    if (window) {
+        window->run(run_program);
+        // Screenshots taken while the ended program's last screen showed.
+        try {
+            capture->update_index();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            if (status == 0) status = 1;
+        }
+    } else {
+        run_program();
+    }
+#else
+    run_program();
+#endif
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    // A write error anywhere in the trace or in the console text echoed to
+    // standard output fails the run as a capture file's would.
+    auto closed_cleanly = [](std::FILE* file, bool close) {
+        const bool earlier_failure = std::ferror(file) != 0;
+        errno = 0;
+        const bool flushed = (close ? std::fclose(file) : std::fflush(file)) == 0;
+        return std::make_pair(!earlier_failure && flushed, std::string(errno ? std::strerror(errno) : "a write failed"));
+    };
+    if (trace) {
+        const auto [ok, reason] = closed_cleanly(trace, true);
+        if (!ok) {
+            std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name, options.trace_file.c_str(),
+                         reason.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+    if (const auto [ok, reason] = closed_cleanly(stdout, false); !ok) {
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", program.name, reason.c_str());
+        if (status == 0) status = 1;
+    }
+    if (status == 0 && !options.quiet) {
+#ifdef TALVANE_HAVE_SDL2
+        if (window) {
+            std::fprintf(stderr, "%s: %s after %.1f s of virtual time; %s; capture in %s/index.html\n",
+                         program.name, ended == "to the end" ? "ended" : "window closed", machine.clock.seconds(),
+                         window->sound_summary().c_str(), capture->directory().c_str());
+        }
+#endif
+        if (frontend == &headless) {
+            const std::size_t screens = capture->snapshots().size();
+            std::fprintf(stderr, "%s: %zu %s and %.1f s of virtual time in %s/index.html\n", program.name, screens,
+                         screens == 1 ? "screen" : "screens", machine.clock.seconds(), capture->directory().c_str());
+        }
+    }
+    return status;
+}
+
+}  // namespace pc

@@ -1,0 +1,171 @@
+#include "frontends/launch/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "frontends/keys/key_names.h"
+#include "frontends/capture/printable.h"
+
+namespace pc {
+
+namespace {
+
+// An unsigned number in decimal or, with 0x, hexadecimal, up to `max`.
+std::optional<std::uint32_t> parse_number(std::string_view text, std::uint32_t max) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc{} || end != text.data() + text.size() || value > max) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+// `words` broken at spaces into lines of at most `width` columns, each starting with `indent`.
+std::string wrapped(std::string_view words, std::string_view indent, std::size_t width) {
+    std::string text;
+    std::string line(indent);
+    while (!words.empty()) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
+        words.remove_prefix(space == std::string_view::npos ? words.size() : space + 1);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        if (line.size() > indent.size()) line += ' ';
+        line += word;
+    }
+    return text + line + "\n";
+}
+
+}  // namespace
+
+std::string usage_text(const ProgramInfo& program) {
+    std::string text;
+    text += "usage: " + std::string(program.name) + " [options]\n";
+    text += std::string(program.summary) + "\n\n";
+    text += "It runs on a virtual PC; these options set up the PC and how it is shown.\n\n";
+    text += "  --help             show this text and exit\n";
+    text += "  --headless         run without a window: every screen is saved to files\n";
+    text += "                     (the default where there is no display or no SDL2)\n";
+    text += "  --window           show the PC in a window, or fail if none can be opened\n";
+    text += "  --fast             in the window, run as fast as the host can, silent\n";
+    text += "  --exit-at-end      close the window as soon as the program ends (for scripts)\n";
+    text += "  --out DIR          where the capture goes (default out/" + std::string(program.name) + ")\n";
+    text += "  --keys LIST        keys to press, comma-separated, one per wait for a key\n";
+    text += "                     (then Enter when headless, real keys in the window):\n";
+    text += wrapped(key_name_summary(), "                     ", 80);
+    text += "  --trace FILE       write every port access and BIOS call with its time to FILE\n";
+    text += "  --quiet            no progress messages\n";
+    text += "  --printer KIND     printer on the first parallel port: ibm, daisy or none\n";
+    text += "  --equipment WORD   equipment word the BIOS reports (default 0x426D)\n";
+    text += "  --memory KB        memory size the BIOS reports, in kilobytes (default 640)\n";
+    text += "  --model BYTE       machine model byte in ROM at F000:FFFE (default 0xFF)\n";
+    return text;
+}
+
+std::optional<HostOptions> parse_options(int argc, const char* const* argv, const ProgramInfo& program,
+                                         std::string& error) {
+    HostOptions options;
+    options.out_dir = "out/" + std::string(program.name);
+    options.printer = program.printer;
+    options.machine.video = program.video;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(option) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--window") {
+            options.window = true;
+        } else if (option == "--fast") {
+            options.fast = true;
+        } else if (option == "--exit-at-end") {
+            options.exit_at_end = true;
+        } else if (option == "--quiet") {
+            options.quiet = true;
+        } else if (option == "--out") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--out needs a directory";
+                return std::nullopt;
+            }
+            options.out_dir = text;
+        } else if (option == "--keys") {
+            if (!value(text)) return std::nullopt;
+            std::optional<std::vector<std::uint16_t>> keys = parse_key_list(text, error);
+            if (!keys) {
+                error = "--keys: " + error;
+                return std::nullopt;
+            }
+            options.keys = *keys;
+        } else if (option == "--trace") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--trace needs a file name";
+                return std::nullopt;
+            }
+            options.trace_file = text;
+        } else if (option == "--printer") {
+            if (!value(text)) return std::nullopt;
+            if (text == "ibm") {
+                options.printer = PrinterKind::ibm;
+            } else if (text == "daisy") {
+                options.printer = PrinterKind::daisy;
+            } else if (text == "none") {
+                options.printer = PrinterKind::none;
+            } else {
+                error = "--printer: '" + printable(text) + "' is not ibm, daisy or none";
+                return std::nullopt;
+            }
+        } else if (option == "--equipment") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<std::uint32_t> word = parse_number(text, 0xFFFF);
+            if (!word) {
+                error = "--equipment: '" + printable(text) + "' is not a 16-bit number (e.g. 0x4461)";
+                return std::nullopt;
+            }
+            options.machine.equipment = static_cast<std::uint16_t>(*word);
+        } else if (option == "--memory") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<std::uint32_t> kb = parse_number(text, 0xFFFF);
+            if (!kb) {
+                error = "--memory: '" + printable(text) + "' is not a size in kilobytes from 0 to 65535";
+                return std::nullopt;
+            }
+            options.machine.memory_kb = static_cast<std::uint16_t>(*kb);
+        } else if (option == "--model") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<std::uint32_t> byte = parse_number(text, 0xFF);
+            if (!byte) {
+                error = "--model: '" + printable(text) + "' is not a byte (e.g. 0xFF)";
+                return std::nullopt;
+            }
+            options.machine.model_byte = static_cast<std::uint8_t>(*byte);
+        } else {
+            error = "unknown option '" + printable(option) + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (options.headless && options.window) {
+        error = "--headless and --window exclude each other";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace pc

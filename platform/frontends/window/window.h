@@ -1,0 +1,176 @@
+// window.h - the virtual PC in a window on the host's desktop (SDL2).
+//
+// Shows the screen as the monitor does (border included, in the monitor's 4:3
+// shape, sharp pixels at any window size), plays the speaker live, and turns
+// key presses into the keyboard BIOS's key words. The virtual clock is paced
+// to the sound device (or, without sound, to the wall clock), so tunes last
+// as long as on the PC and delays animate; with `fast` the program runs as
+// fast as the host can and is silent.
+//
+// The program runs on a thread of its own while the launcher's thread shows
+// the window, so drawing never holds up the sound and the window answers
+// while the program works. The two meet only at the machine's calls to the
+// frontend: there the program thread hands over a copy of the screen, takes
+// the keys typed, and stops when the window was closed.
+//
+// Window keys (the PC sees none of them):
+//   F11 or Alt+Enter   full screen on and off
+//   F12                save the screen as it is to screenshot-NNN.png
+//   Ctrl+M             sound off and on
+// Closing the window ends the program at once (ProgramStopped, status 0).
+// When the program has ended, the window goes on showing its last screen
+// until a key is pressed or the window is closed (unless `exit_at_end`). If
+// the X display goes away, the program stops (status 1) and the capture is
+// still finished.
+//
+//   std::string why;
+//   auto window = WindowFrontend::open(settings, why);  // null: why says what is missing
+//   window->begin(machine);
+//   machine.set_frontend(window.get());
+//   window->run([&] { /* the program's whole run */ });
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/display.h"
+#include "devices/video_adapter.h"
+#include "frontends/capture/console_echo.h"
+#include "machine/frontend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace pc {
+
+class LiveSound;
+
+struct WindowSettings {
+    std::string title;                // the program's name
+    std::vector<std::uint16_t> keys;  // pressed one per wait for a key, before real ones
+    bool fast = false;                // no pacing and no sound
+    bool quiet = false;               // no messages on stderr
+    bool exit_at_end = false;         // close as soon as the program ends
+    std::string screenshot_dir;       // where F12 saves
+    // Told the file name (within screenshot_dir) of each screenshot saved,
+    // on the window's thread.
+    std::function<void(const std::string&)> screenshot_saved;
+};
+
+class WindowFrontend : public Frontend {
+public:
+    // Opens the window, and the sound device unless `fast` (running silent
+    // when there is none). Null, with `why_not` set, when there is no display
+    // to show a window on or none opens.
+    static std::unique_ptr<WindowFrontend> open(const WindowSettings& settings, std::string& why_not);
+    ~WindowFrontend() override;
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    // Shows the machine's screen and has the machine call back often enough
+    // to keep the window drawing while the program works.
+    void begin(Machine& machine);
+
+    // Runs `program` on a thread of its own while this thread shows the
+    // window, until it returns (rethrowing what it threw); then, unless the
+    // run was stopped, keeps showing the last screen until a key, a close of
+    // the window or a signal.
+    void run(const std::function<void()>& program);
+
+    // The X display went away during the run.
+    bool display_lost() const { return display_lost_; }
+
+    // Called by the machine, on the program's thread.
+    void key_wanted(Machine& machine) override;
+    void console_output(Machine& machine, std::uint8_t byte) override;
+    void time_passed(Machine& machine) override;
+    void program_ended(Machine& machine) override;
+
+    // A few words on how the sound went ("sound 42 ms behind the picture, no
+    // underruns"), or that there was none.
+    std::string sound_summary() const;
+
+private:
+    using WallClock = std::chrono::steady_clock;
+
+    // The screen as the program thread last handed it over.
+    struct Screen {
+        VideoAdapter video;
+        std::uint8_t page;
+    };
+
+    WindowFrontend(const WindowSettings& settings, SDL_Window* window, SDL_Renderer* renderer);
+    void open_sound();
+
+    // The program's thread.
+    void check_in(Machine& machine);
+    void hand_over_screen(const Machine& machine);
+    void take_typed_keys(Machine& machine);
+    void pace(Machine& machine);
+    void pace_to_sound(Machine& machine);
+    void pace_to_wall_clock(Machine& machine);
+    void restart_pacing(const Machine& machine);
+
+    // The window's thread.
+    void handle(const SDL_Event& event);
+    void take_screen();
+    void draw();
+    void save_screenshot();
+    void toggle_fullscreen();
+    void update_title();
+    void show_finished();
+
+    WindowSettings settings_;
+
+    // Owned by the window's thread.
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* screen_ = nullptr;  // the frame, one texel per frame pixel
+    SDL_Texture* scaled_ = nullptr;  // the frame enlarged by whole factors, for smooth final scaling
+    int scaled_x_ = 0, scaled_y_ = 0;
+    bool targets_ = false;           // the renderer can draw into textures
+    std::optional<Screen> showing_;
+    Frame shown_;
+    bool redraw_ = true;
+    bool fullscreen_ = false;
+    // Where the window was before a full screen of our own (no window manager).
+    struct Placement {
+        int x, y, width, height;
+    };
+    std::optional<Placement> windowed_;
+    bool finished_ = false;          // the program has ended; the window waits to be closed
+
+    // Shared by the two threads.
+    std::mutex mutex_;
+    std::condition_variable wake_program_;  // keys typed or the window closed
+    std::deque<std::uint16_t> typed_;       // under mutex_
+    std::optional<Screen> handed_over_;     // under mutex_; taken by the window's thread
+    std::atomic<bool> screen_wanted_{true};
+    std::atomic<bool> closing_{false};
+    std::atomic<bool> program_done_{false};
+    std::atomic<bool> program_stopped_{false};  // by a signal or a close: no wait at the end
+    std::atomic<bool> display_lost_{false};
+    std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's
+    std::string no_sound_reason_;
+
+    // Owned by the program's thread.
+    ConsoleEcho echo_{stdout};
+    std::size_t next_key_ = 0;
+    bool pace_by_sound_ = false;
+    WallClock::time_point wall_anchor_;
+    std::uint64_t cycle_anchor_ = 0;
+};
+
+}  // namespace pc

@@ -6,6 +6,18 @@
 // 16 KB that repeats through the 32 KB window at B8000h-BFFFFh, as on the
 // real card; the Tandy 1000 shows 32 KB there. Every address is masked into
 // the buffer, so no offset can reach outside it.
+//
+// Its ports, as the machine's port map hands them over:
+//   3D8h  mode select (write only)
+//   3D9h  colour select (write only; a word written here sends its high byte to 3DAh)
+//   3DAh  status (read), from the beam at the moment of the read (tables/beam.h):
+//         bit 0 set while the beam is outside the displayed area (horizontal or
+//         vertical retrace, or the border), bit 3 during vertical retrace. The
+//         Tandy 1000 gives the same two bits; its bit 4 (the "video dot" of its
+//         diagnostics) and the CGA's light pen bits 1 and 2 read 0: no light pen,
+//         no diagnostics. Written, 3DAh keeps the byte (on the Tandy 1000 it
+//         selects a video array register, which is not modelled).
+// Nothing else in the 3D8h-3DAh range answers; a read of 3D8h or 3D9h gives FFh.
 #pragma once
 
 #include <array>
@@ -50,9 +62,15 @@ public:
     // BIOS sets with the active page).
     std::uint8_t display_page = 0;
 
-    // Port 3D8h/3DAh side effects are not modelled beyond storing the byte.
+    // The last bytes written to 3D8h and 3DAh.
     std::uint8_t mode_control = 0;
     std::uint8_t port_3da_last = 0;
+
+    // The adapter's port accesses, at `cycle` of the virtual clock.
+    static constexpr std::uint16_t first_port = 0x3D8;
+    static constexpr std::uint16_t last_port = 0x3DA;
+    void port_out(std::uint16_t port, std::uint8_t value);
+    std::uint8_t port_in(std::uint16_t port, std::uint64_t cycle) const;
 
 private:
     VideoKind kind_;

@@ -211,11 +211,10 @@ void Machine::write_memory(std::uint32_t address, std::uint8_t value) {
 std::uint8_t Machine::port_in(std::uint16_t port) {
     clock.advance(cost::port_access);
     std::uint8_t value = 0xFF;
-    switch (port) {
-        case 0x42:
-        case 0x43:
-        case 0x61: value = speaker.read(port, clock.cycles()); break;
-        default: break;  // 3D8h and 3D9h are write-only: nothing drives the bus
+    if (port == 0x42 || port == 0x43 || port == 0x61) {
+        value = speaker.read(port, clock.cycles());
+    } else if (port >= VideoAdapter::first_port && port <= VideoAdapter::last_port) {
+        value = video.port_in(port, clock.cycles());
     }
     trace("in %03Xh = %02Xh", port, value);
     if (log_ports) log_port({clock.cycles(), port, value, false});
@@ -227,14 +226,10 @@ void Machine::port_out(std::uint16_t port, std::uint8_t value) {
     clock.advance(cost::port_access);
     trace("out %03Xh %02Xh", port, value);
     if (log_ports) log_port({clock.cycles(), port, value, true});
-    switch (port) {
-        case 0x42:
-        case 0x43:
-        case 0x61: speaker.write(port, value, clock.cycles()); break;
-        case 0x3D8: video.mode_control = value; break;
-        case 0x3D9: video.colour_select = value; break;
-        case 0x3DA: video.port_3da_last = value; break;
-        default: break;
+    if (port == 0x42 || port == 0x43 || port == 0x61) {
+        speaker.write(port, value, clock.cycles());
+    } else if (port >= VideoAdapter::first_port && port <= VideoAdapter::last_port) {
+        video.port_out(port, value);
     }
     poll_frontend();
 }

@@ -22,6 +22,7 @@
 #include "machine/bios_data.h"
 #include "machine/frontend.h"
 #include "machine/key_buffer.h"
+#include "tables/beam.h"
 #include "tables/clock.h"
 #include "pc/pc.h"
 
@@ -117,6 +118,9 @@ public:
     Frontend* frontend() const { return frontend_; }
 
     Clock clock;
+    // Where the display's beam is now; frontends find the frame edges here
+    // (beam_at and frame_start of tables/beam.h for other moments).
+    BeamPosition beam() const { return beam_at(clock.cycles()); }
     VideoAdapter video;
     BiosData bios_data{memory_};  // the BIOS's state, in RAM at 40:00
     TimerSpeaker speaker;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -214,11 +215,40 @@ void stop_x_server(pid_t& server) {
     }
 }
 
+// The test asks about windows that may be gone by the time the server
+// answers; Xlib's own handler would end the test.
+int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
+
+// Busy threads that keep the host's processors loaded while they live, as
+// a loaded test machine does.
+class Load {
+public:
+    explicit Load(unsigned threads) {
+        for (unsigned i = 0; i < threads; ++i) {
+            busy_.emplace_back([this] {
+                volatile std::uint64_t spin = 0;
+                while (!stop_) spin = spin + 1;
+            });
+        }
+    }
+    ~Load() {
+        stop_ = true;
+        for (std::thread& thread : busy_) thread.join();
+    }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> busy_;
+};
+
 // An X server of our own for the runs in a window, so that the tests need no
 // desktop and touch none. No window manager runs on it.
 class WindowRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        XSetErrorHandler(ignore_x_errors);
         if (TALVANE_WINDOW_BUILT) display_name_ = start_x_server(server_);
     }
     static void TearDownTestSuite() { stop_x_server(server_); }
@@ -566,29 +596,89 @@ TEST_F(WindowRun, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
     EXPECT_EQ(run.wait(10s), 0) << run.output();
 }
 
-// The X server goes away mid-run: the run stops, says so in one line, and
-// its capture is complete.
+// The X server goes away mid-run, in the title tune and at a wait for a
+// key, on a loaded host: each time the run stops within a second, says so in
+// one line, and its capture is complete (before, the window's thread slept
+// holding the lock the program's thread needed, for seconds on end).
 TEST_F(WindowRun, TheDisplayGoingAwayStillFinishesTheCapture) {
-    const fs::path dir = fresh_dir("display-gone");
-    pid_t server = -1;
-    const std::string display = start_x_server(server);
-    ASSERT_FALSE(display.empty());
-    std::vector<std::string> env = environment();
-    env[0] = "DISPLAY=" + display;
-    Child run(cgademo({"--window", "--out", (dir / "out").string()}), env, dir / "run.txt");
-    const Clock::time_point deadline = Clock::now() + 20s;
-    while (run.output().find("showing the PC in a window") == std::string::npos && Clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
+    const Load load(4);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const fs::path dir = fresh_dir("display-gone-" + std::to_string(attempt));
+        pid_t server = -1;
+        const std::string display = start_x_server(server);
+        ASSERT_FALSE(display.empty());
+        std::vector<std::string> env = environment();
+        env[0] = "DISPLAY=" + display;
+        const bool at_key = attempt % 2 == 1;
+        Child run(at_key ? cgademo({"--window", "--fast", "--out", (dir / "out").string()})
+                         : cgademo({"--window", "--out", (dir / "out").string()}),
+                  env, dir / "run.txt");
+        const Clock::time_point deadline = Clock::now() + 20s;
+        while (run.output().find("showing the PC in a window") == std::string::npos && Clock::now() < deadline) {
+            std::this_thread::sleep_for(20ms);
+        }
+        std::this_thread::sleep_for(700ms);  // in the title tune, or at its first wait
+        const Clock::time_point killed = Clock::now();
+        stop_x_server(server);
+        const std::optional<int> status = run.wait(10s);
+        const double to_exit = std::chrono::duration<double>(Clock::now() - killed).count();
+        EXPECT_EQ(status, 1) << run.output();
+        EXPECT_LT(to_exit, 1.0 + leak_check_seconds) << "seconds from the display's end to the end of the process";
+        const std::string output = run.output();
+        EXPECT_NE(output.find("cgademo: the display went away"), std::string::npos) << output;
+        EXPECT_EQ(output.find("X connection"), std::string::npos) << output;
+        EXPECT_NE(file_bytes(dir / "out" / "index.html").find("the display went away"), std::string::npos);
+        EXPECT_GT(fs::file_size(dir / "out" / "sound.wav"), 44u);
+        EXPECT_TRUE(fs::exists(dir / "out" / "console.txt"));
     }
-    std::this_thread::sleep_for(700ms);  // in the title tune
-    stop_x_server(server);
-    EXPECT_EQ(run.wait(10s), 1) << run.output();
-    const std::string output = run.output();
-    EXPECT_NE(output.find("cgademo: the display went away"), std::string::npos) << output;
-    EXPECT_EQ(output.find("X connection"), std::string::npos) << output;
-    EXPECT_NE(file_bytes(dir / "out" / "index.html").find("the display went away"), std::string::npos);
-    EXPECT_GT(fs::file_size(dir / "out" / "sound.wav"), 44u);
-    EXPECT_TRUE(fs::exists(dir / "out" / "console.txt"));
+}
+
+// Another program destroys the window (as `xdotool windowclose` does), in
+// the title tune or at a wait for a key, on a loaded host: each time the
+// run ends as after a close, status 0 and its capture finished, and no
+// message of Xlib's (before, Xlib's own handler ended the process with
+// status 1 and no index, up to half a minute later).
+TEST_F(WindowRun, AWindowDestroyedByAnotherProgramEndsTheRunAsACloseDoes) {
+    const Load load(4);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const fs::path dir = fresh_dir("destroyed-" + std::to_string(attempt));
+        const bool at_key = attempt % 2 == 1;
+        Child run(at_key ? cgademo({"--window", "--fast", "--out", (dir / "out").string()})
+                         : cgademo({"--window", "--out", (dir / "out").string()}),
+                  environment(), dir / "run.txt");
+        const Window window = wait_for_window(run);
+        ASSERT_NE(window, 0u) << run.output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 150 * attempt));
+        XDestroyWindow(display_, window);
+        XSync(display_, False);
+        EXPECT_EQ(run.wait(10s), 0) << run.output();
+        const std::string output = run.output();
+        EXPECT_NE(output.find("cgademo: another program destroyed the window"), std::string::npos) << output;
+        EXPECT_EQ(output.find("X Error"), std::string::npos) << output;
+        EXPECT_NE(file_bytes(dir / "out" / "index.html").find("another program destroyed the window"),
+                  std::string::npos);
+    }
+}
+
+// Closed again and again at different moments on a loaded host, the run
+// always ends with status 0: a late answer of the X server about the window
+// being taken down is no error of the run's (it once ended one with status 1).
+TEST_F(WindowRun, ClosingAtAnyMomentUnderLoadEndsCleanly) {
+    const Load load(4);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        const fs::path dir = fresh_dir("close-" + std::to_string(attempt));
+        Child run(cgademo({"--window", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+        const Window window = wait_for_window(run);
+        ASSERT_NE(window, 0u) << run.output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 * attempt));
+        close_window(window);
+        EXPECT_EQ(run.wait(10s), 0) << run.output();
+        EXPECT_EQ(run.output().find("X Error"), std::string::npos) << run.output();
+        EXPECT_TRUE(fs::exists(dir / "out" / "index.html"));
+    }
 }
 
 // Where no sound device answers (SDL's real drivers, no card), the terminal

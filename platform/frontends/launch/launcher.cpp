@@ -155,6 +155,12 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
             if (window && window->display_lost()) {
                 ended = "stopped: the display went away";
                 if (!options.quiet) std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
+            } else if (window && window->window_destroyed()) {
+                ended = "stopped: another program destroyed the window";
+                if (!options.quiet) {
+                    std::fprintf(stderr, "%s: another program destroyed the window; finishing the capture\n",
+                                 program.name);
+                }
             }
 #endif
             capturing.program_ended(machine);

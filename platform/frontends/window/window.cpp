@@ -119,6 +119,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     // What the display libraries print while they look around is not the
     // user's business; failures are said below in one line.
     std::optional<QuietStderr> quiet(std::in_place);
+    guard_x_display();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
@@ -146,7 +147,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
         why_not = std::string("cannot draw in a window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    watch_display(window, frontend->display_lost_);
+    watch_display(window, frontend->display_lost_, frontend->window_gone_);
     if (!settings.fast) frontend->open_sound();
     frontend->update_title();
     return frontend;
@@ -218,12 +219,15 @@ void WindowFrontend::run(const std::function<void()>& program) {
     WallClock::time_point next_frame = WallClock::now();
     while (!program_done_) {
         SDL_Event event;
-        if (display_lost_) {
+        if (display_lost_ || window_gone_) {
             // Nothing more to show or to hear from: the program stops and
-            // its capture is finished.
-            const std::lock_guard<std::mutex> lock(mutex_);
-            closing_ = true;
-            wake_program_.notify_all();
+            // its capture is finished. The program's thread needs the lock
+            // to hand over its screens, so the wait is outside it.
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                closing_ = true;
+                wake_program_.notify_all();
+            }
             std::this_thread::sleep_for(nap);
             continue;
         }
@@ -240,8 +244,17 @@ void WindowFrontend::run(const std::function<void()>& program) {
         if (redraw_ && !closing_) draw();
     }
     worker.join();
+    report_x_errors();
     if (failure) std::rethrow_exception(failure);
-    if (!settings_.exit_at_end && !closing_ && !display_lost_ && !program_stopped_) show_finished();
+    if (!settings_.exit_at_end && !closing_ && !display_lost_ && !window_gone_ && !program_stopped_) show_finished();
+}
+
+// Errors the X server reported that the window let pass, in one line.
+void WindowFrontend::report_x_errors() const {
+    const unsigned errors = other_x_errors();
+    if (errors == 0 || settings_.quiet) return;
+    std::fprintf(stderr, "%s: the X server reported %u %s (the first: %s); the window went on\n",
+                 settings_.title.c_str(), errors, errors == 1 ? "error" : "errors", first_x_error().c_str());
 }
 
 // The program has ended and its capture is written: the last screen stays
@@ -251,15 +264,15 @@ void WindowFrontend::show_finished() {
     update_title();
     take_screen();
     redraw_ = true;
-    while (!closing_ && !display_lost_ && !Machine::stop_pending()) {
+    while (!closing_ && !display_lost_ && !window_gone_ && !Machine::stop_pending()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 10)) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
         }
-        if (redraw_ && !closing_ && !display_lost_) draw();
+        if (redraw_ && !closing_ && !display_lost_ && !window_gone_) draw();
     }
-    if (!display_lost_) SDL_HideWindow(window_);
+    if (!display_lost_ && !window_gone_) SDL_HideWindow(window_);
 }
 
 void WindowFrontend::handle(const SDL_Event& event) {
@@ -272,6 +285,10 @@ void WindowFrontend::handle(const SDL_Event& event) {
             wake_program_.notify_all();
             break;
         }
+        case SDL_SYSWMEVENT:
+            // Another program destroyed the window: as a close.
+            if (tells_window_destroyed(event)) window_gone_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 redraw_ = true;

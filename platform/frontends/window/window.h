@@ -91,6 +91,8 @@ public:
 
     // The X display went away during the run.
     bool display_lost() const { return display_lost_; }
+    // Another program destroyed the window during the run (which ends it as a close does).
+    bool window_destroyed() const { return window_gone_; }
 
     // Called by the machine, on the program's thread.
     void key_wanted(Machine& machine) override;
@@ -131,6 +133,7 @@ private:
     void toggle_fullscreen();
     void update_title();
     void show_finished();
+    void report_x_errors() const;
 
     WindowSettings settings_;
 
@@ -162,6 +165,7 @@ private:
     std::atomic<bool> program_done_{false};
     std::atomic<bool> program_stopped_{false};  // by a signal or a close: no wait at the end
     std::atomic<bool> display_lost_{false};
+    std::atomic<bool> window_gone_{false};      // destroyed by another program
     std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's
     std::string no_sound_reason_;
 

@@ -28,7 +28,12 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = ["cgademo", "tandemo", "prntest", "daisytest", "sysinfo"]
+
+
+def listed_programs(bin_dir: pathlib.Path):
+    """The programs the build lists in bin/programs.txt (name first on each line)."""
+    lines = (bin_dir / "programs.txt").read_text().splitlines()
+    return [line.split("\t")[0] for line in lines if line]
 
 
 def run_once(program: pathlib.Path, out: pathlib.Path):
@@ -59,7 +64,7 @@ def whole_runs(bin_dir: pathlib.Path, runs: int) -> bool:
     print(f"  {'program':10} {'median':>9} {'spread':>17} {'virtual':>9} {'x real time':>12} {'peak memory':>12}")
     ok = True
     with tempfile.TemporaryDirectory() as scratch:
-        for name in PROGRAMS:
+        for name in listed_programs(bin_dir):
             program = bin_dir / name
             if not program.exists():
                 print(f"  {name:10} not built")
@@ -109,7 +114,7 @@ def main() -> int:
     parser.add_argument("--no-drawing", action="store_true", help="skip the drawing benchmark")
     options = parser.parse_args()
     build = pathlib.Path(options.build)
-    if not (build / "bin").is_dir():
+    if not (build / "bin" / "programs.txt").is_file():
         print(f"whole_run.py: {build}/bin not found: build first (cmake --build {build})", file=sys.stderr)
         return 2
     ok = whole_runs(build / "bin", max(1, options.runs))

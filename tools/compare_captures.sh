@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Runs the five programs headless from two builds and reports every file of
+# Runs the programs headless from two builds and reports every file of
 # their captures that differs, byte for byte (or exists on one side only).
 #
 #   tools/compare_captures.sh BUILD_A BUILD_B
 #
 # Either side may also be a directory of captures already made, holding one
 # <program>/ folder per program (as `<program> --headless --quiet --out DIR/<program>`
-# leaves it). Exit status 0 when all are identical, 1 when anything differs.
+# leaves it). The programs are those a build lists in bin/programs.txt, or
+# with two directories of captures, the folders of the first.
+# Exit status 0 when all are identical, 1 when anything differs.
 set -euo pipefail
-programs="cgademo tandemo prntest daisytest sysinfo"
 if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
-  sed -n '2,9s/^# \{0,1\}//p' "$0"
+  sed -n '2,11s/^# \{0,1\}//p' "$0"
   exit 0
 fi
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD_A BUILD_B (see --help)" >&2
+  exit 2
+fi
+programs=""
+for side in "$1" "$2"; do
+  if [ -z "$programs" ] && [ -f "$side/bin/programs.txt" ]; then programs=$(cut -f1 "$side/bin/programs.txt"); fi
+done
+if [ -z "$programs" ] && [ -d "$1" ]; then
+  programs=$(cd "$1" && for dir in */; do [ -d "$dir" ] && echo "${dir%/}"; done)
+fi
+if [ -z "$programs" ]; then
+  echo "$0: neither $1 nor $2 is a build with bin/programs.txt or a directory of captures" >&2
   exit 2
 fi
 work=$(mktemp -d)

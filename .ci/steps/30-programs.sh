@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # step: every program headless under the sanitizers and under valgrind
 set -euo pipefail
-programs="cgademo tandemo prntest daisytest sysinfo"
+# The programs the build lists (an earlier step's build/ and build-sanitize/).
+programs=$(cut -f1 build/bin/programs.txt)
 program_out=$(mktemp -d)
 trap 'rm -rf "$program_out"' EXIT
 

@@ -2,18 +2,17 @@
 # step: the web site: built with emscripten, its graphics tests under Node, the five programs in headless Chromium against the headless capture
 set -euo pipefail
 jobs=${CI_JOBS:-$(nproc)}
-programs="cgademo tandemo prntest daisytest sysinfo"
 
 emcmake cmake -S . -B build-web >/dev/null
 cmake --build build-web -j"$jobs"
 ctest --test-dir build-web --output-on-failure
 
 # What the page must show and play: the native headless capture of each program.
-if [ ! -x build/bin/cgademo ]; then
-  cmake -S . -B build >/dev/null
-  # shellcheck disable=SC2086
-  cmake --build build -j"$jobs" --target $programs
-fi
+# (the README's build/, made here when an earlier step has not).
+[ -f build/bin/programs.txt ] || cmake -S . -B build >/dev/null
+programs=$(cut -f1 build/bin/programs.txt)
+# shellcheck disable=SC2086
+cmake --build build -j"$jobs" --target $programs
 work=$(mktemp -d)
 server=""
 cleanup() {
@@ -36,4 +35,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work"
+# shellcheck disable=SC2086
+node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work" $programs

@@ -34,7 +34,8 @@ fi
 capture_dir=$(cd "$1" && pwd)/dos-capture
 host_bin=$(cd "$2" && pwd)
 shift 2
-programs=${*:-cgademo tandemo prntest daisytest sysinfo}
+[ -f "$host_bin/programs.txt" ] || { echo "$0: no $host_bin/programs.txt (the list of the programs)" >&2; exit 2; }
+programs=${*:-$(cut -f1 "$host_bin/programs.txt")}
 command -v dosbox >/dev/null || { echo "dosbox is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -47,10 +48,7 @@ fail() {
 }
 
 com_name() {
-  case $1 in
-    daisytest) echo DAISYTST.COM ;;
-    *) echo "$1" | tr '[:lower:]' '[:upper:]' | sed 's/$/.COM/' ;;
-  esac
+  awk -F'\t' -v name="$1" '$1 == name { print $3 ".COM" }' "$host_bin/programs.txt"
 }
 
 # run_in_dosbox PROGRAM MACHINE: the capture lands in $work/PROGRAM/dos.

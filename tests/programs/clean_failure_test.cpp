@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const programs[] = {"cgademo", "tandemo", "prntest", "daisytest", "sysinfo"};
+const std::vector<std::string> programs = listed_programs();
 
 TEST(CleanFailure, BadHostInputExitsTwoWithOneLineAndRunsNothing) {
     const fs::path blocker = scratch_dir("bad-input-blocker");
@@ -69,7 +69,8 @@ TEST(CleanFailure, BadHostInputExitsTwoWithOneLineAndRunsNothing) {
         {"--trace /nonexistent-dir/trace.txt", "cannot write trace file"},
         {"--trace " + quoted(fs::temp_directory_path()), "cannot write trace file"},
     };
-    for (const char* program : programs) {
+    ASSERT_FALSE(programs.empty()) << "no programs in bin/programs.txt";
+    for (const std::string& program : programs) {
         for (const Case& c : cases) {
             // The trace and output cases name their own paths; the rest would
             // write to `out` if they ran.

@@ -18,7 +18,7 @@ std::map<std::string, std::string> capture_files(const fs::path& dir) {
     return files;
 }
 
-class Determinism : public ::testing::TestWithParam<const char*> {};
+class Determinism : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Determinism, TwoHeadlessRunsLeaveIdenticalCaptures) {
     const std::string program = GetParam();
@@ -42,7 +42,7 @@ TEST_P(Determinism, TwoHeadlessRunsLeaveIdenticalCaptures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, Determinism,
-                         ::testing::Values("cgademo", "tandemo", "prntest", "daisytest", "sysinfo"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         ::testing::ValuesIn(listed_programs()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

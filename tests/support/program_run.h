@@ -76,3 +76,14 @@ inline std::string file_bytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+// The project's programs, as the build lists them in bin/programs.txt (the
+// first column of each line).
+inline std::vector<std::string> listed_programs() {
+    std::ifstream list(program_path("programs.txt"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty()) names.push_back(line.substr(0, line.find('\t')));
+    }
+    return names;
+}

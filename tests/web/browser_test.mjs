@@ -3,7 +3,8 @@
 //
 //   node browser_test.mjs --site http://127.0.0.1:8000/ --captures DIR [program...]
 //
-// DIR/<program>/ holds `<program> --headless --quiet --out DIR/<program>`.
+// DIR/<program>/ holds `<program> --headless --quiet --out DIR/<program>`;
+// without program names, every program captured in DIR is run.
 // For each program the page runs it with sound, as a person would start it
 // (a click), and at every wait for a key checks that the canvas, captured by
 // the browser at 704 x 464, equals the capture's NNN-key.png pixel for pixel
@@ -27,7 +28,7 @@ const option = (name) => {
 };
 const site = option("--site");
 const captures = option("--captures");
-const programs = args.length ? args : ["cgademo", "tandemo", "prntest", "daisytest", "sysinfo"];
+const programs = args.length ? args : readdirSync(captures).filter((name) => existsSync(join(captures, name, "console.txt"))).sort();
 const viewport = { width: 1400, height: 1000 };
 const enter = { key: "Enter", code: "Enter", keyCode: 13, text: "\r" };
 const longestWaitMs = 10 * 60 * 1000;

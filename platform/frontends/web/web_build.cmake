@@ -56,22 +56,21 @@ target_link_options(virtual_pc INTERFACE
 
 add_subdirectory(graphics)
 add_subdirectory(utility)
+add_library(Talvane::cga ALIAS talvane_cga)
+add_library(Talvane::tandy ALIAS talvane_tandy)
+add_library(Talvane::utility ALIAS talvane1)
+add_library(Talvane::virtual_pc ALIAS virtual_pc)
+include(${PROJECT_SOURCE_DIR}/cmake/TalvaneProgram.cmake)
+include(${PROJECT_SOURCE_DIR}/programs/programs.cmake)
 add_subdirectory(programs)
 
 # Each program as <name>.js and <name>.wasm beside the page; the page finds
-# them in programs.js, with the summaries their start files give.
+# them in programs.js, with the summaries of the table.
 set(program_list "")
-file(GLOB program_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs/*)
-foreach(dir IN LISTS program_dirs)
-  get_filename_component(name ${dir} NAME)
-  if(NOT TARGET ${name})
-    continue()
-  endif()
+foreach(name IN LISTS TALVANE_PROGRAMS)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site_dir} SUFFIX .js)
   target_link_options(${name} PRIVATE -sEXPORT_NAME=talvane_${name})
-  file(READ ${dir}/main.cpp start_file)
-  string(REGEX MATCH "ProgramInfo[^{]*{[ \t\r\n]*\"[^\"]*\",[ \t\r\n]*\"([^\"]*)\"" found "${start_file}")
-  string(APPEND program_list "  {name: \"${name}\", summary: \"${CMAKE_MATCH_1}\"},\n")
+  string(APPEND program_list "  {name: \"${name}\", summary: \"${TALVANE_PROGRAM_${name}_SUMMARY}\"},\n")
 endforeach()
 file(CONFIGURE OUTPUT ${site_dir}/programs.js CONTENT
   "// The programs this site holds (made by the build).\nexport const programs = [\n${program_list}];\n")

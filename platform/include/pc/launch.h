@@ -1,8 +1,8 @@
 // launch.h - how a program's start file hands the program to its platform.
 //
-// Each program has one start file, main.cpp, that includes only this header
-// and the program's own: it describes the program and passes its entry point
-// to launch(). The platform the file is linked with decides what launching
+// Each program has one start file (talvane_add_program makes it) that
+// includes only this header: it describes the program and passes its entry
+// point to launch(). The platform the file is linked with decides what launching
 // means (the virtual PC parses the host options, builds the machine and the
 // frontend and runs the program once), so the same file serves every platform.
 //

@@ -1,6 +1,7 @@
 #include "devices/paper.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -218,9 +219,19 @@ Coverage impression(const GlyphRows& rows, double x, double y, double column_pit
             }
         }
     }
+    // Samples counted a byte at a time: a table, as not every x86-64 has a
+    // population count instruction.
+    static constexpr auto ones = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            for (std::size_t bits = byte; bits != 0; bits >>= 1) table[byte] = static_cast<std::uint8_t>(table[byte] + (bits & 1));
+        }
+        return table;
+    }();
     coverage = {left, top, width, height, std::vector<float>(inked.size())};
     for (std::size_t i = 0; i < inked.size(); ++i) {
-        coverage.amount[i] = static_cast<float>(__builtin_popcount(inked[i])) / (samples_across * samples_across);
+        const int count = ones[inked[i] & 0xFF] + ones[inked[i] >> 8];
+        coverage.amount[i] = static_cast<float>(count) / (samples_across * samples_across);
     }
     return coverage;
 }
@@ -359,9 +370,17 @@ std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows
             if (band.empty()) continue;
             const float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width);
             std::uint32_t* out = pixels.data() + static_cast<std::size_t>((row - first_row) * pixel_width);
-            // Most of a sheet is bare paper, which the mix gives back exactly.
+            // Most of a sheet is bare paper, which the mix gives back exactly;
+            // ink comes in runs of the same light, mixed once a run.
+            float run_light = 1.0f;
+            std::uint32_t run_colour = paper_colour;
             for (int x = 0; x < pixel_width; ++x) {
-                if (light[x] != 1.0f) out[x] = mix(ink_colour, paper_colour, light[x]);
+                if (light[x] == 1.0f) continue;
+                if (light[x] != run_light) {
+                    run_light = light[x];
+                    run_colour = mix(ink_colour, paper_colour, run_light);
+                }
+                out[x] = run_colour;
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "devices/paper.h"
 #include "frontends/capture/output_file.h"
+#include "frontends/capture/packed_picture.h"
 #include "frontends/capture/png_writer.h"
 #include "frontends/capture/printout_pdf.h"
 #include "machine/machine.h"
@@ -322,8 +323,9 @@ PrintedPages::PrintedPages(std::string directory)
 
 void PrintedPages::add(const FinishedSheet& sheet) {
     const std::string name = "page-" + std::to_string(sheet.number + 1) + ".png";
-    write_png(directory_ + "/" + name, Paper::pixel_width, Paper::pixel_height, sheet.pixels);
-    pdf_.add_page(Paper::pixel_width, Paper::pixel_height, Paper::dots_per_inch, sheet.pixels);
+    const PackedPicture picture = pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels);
+    write_packed_png(directory_ + "/" + name, picture);
+    pdf_.add_page(picture, Paper::dots_per_inch);
     names_.push_back(name);
 }
 
@@ -332,7 +334,7 @@ std::vector<std::string> PrintedPages::finish(const Paper& paper) {
     for (int sheet = paper.first_held_sheet(); sheet < sheets; ++sheet) add({sheet, paper.render_sheet(sheet)});
     pdf_.finish();
     std::vector<std::string> names = names_;
-    if (sheets > 0 && PrintoutPdf::available()) names.push_back("printout.pdf");
+    if (sheets > 0) names.push_back("printout.pdf");
     if (!paper.log_lines().empty()) {
         std::string text;
         for (const std::string& line : paper.log_lines()) text += line + "\n";

@@ -2,12 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "frontends/capture/output_file.h"
+#include "frontends/capture/packed_picture.h"
 
 namespace pc {
 
@@ -122,6 +124,37 @@ void write_palette_png(const std::string& path, int width, int height, const std
         png_write_info(png, info);
         for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<std::size_t>(y) * row_bytes);
         png_write_end(png, info);
+    });
+    if (!ok) out.fail(std::strerror(errno));
+    out.close();
+}
+
+void write_packed_png(const std::string& path, const PackedPicture& picture) {
+    PngFile out(path);
+    std::vector<png_color> entries;
+    for (const std::uint32_t colour : picture.palette) {
+        entries.push_back({static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8), static_cast<png_byte>(colour)});
+    }
+    int colour_type = PNG_COLOR_TYPE_RGB;
+    if (picture.colours == PackedPicture::Colours::grey) colour_type = PNG_COLOR_TYPE_GRAY;
+    if (picture.colours == PackedPicture::Colours::palette) colour_type = PNG_COLOR_TYPE_PALETTE;
+    // The image data in chunks of at most 1 MB, as readers that hold a chunk whole expect.
+    constexpr std::size_t chunk_bytes = std::size_t{1} << 20;
+    png_structp png = out.png();
+    png_infop info = out.info();
+    const bool ok = written_without_error(png, [&] {
+        png_init_io(png, out.file());
+        png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                     picture.bit_depth, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        if (!entries.empty()) png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
+        png_write_info(png, info);
+        const std::vector<std::uint8_t>& data = picture.deflated;
+        for (std::size_t at = 0; at < data.size(); at += chunk_bytes) {
+            png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), data.data() + at,
+                            std::min(chunk_bytes, data.size() - at));
+        }
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     });
     if (!ok) out.fail(std::strerror(errno));
     out.close();

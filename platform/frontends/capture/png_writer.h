@@ -7,6 +7,8 @@
 
 namespace pc {
 
+struct PackedPicture;
+
 // Writes `pixels` (0xRRGGBB, row by row) as an 8-bit RGB PNG. Throws
 // std::runtime_error naming the file when it cannot be written completely.
 void write_png(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
@@ -17,5 +19,9 @@ void write_png(const std::string& path, int width, int height, const std::vector
 // entries). Throws like write_png.
 void write_palette_png(const std::string& path, int width, int height, const std::uint8_t* rows,
                        const std::uint32_t* palette, int colours);
+
+// Writes a picture packed by pack_picture (packed_picture.h) as it is: its
+// compressed rows become the file's image data unchanged. Throws like write_png.
+void write_packed_png(const std::string& path, const PackedPicture& picture);
 
 }  // namespace pc

@@ -1,98 +1,133 @@
 #include "frontends/capture/printout_pdf.h"
 
-#include <cstddef>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-#ifdef TALVANE_HAVE_CAIRO
-#include <cairo-pdf.h>
-#include <cairo.h>
-#endif
+#include "frontends/capture/output_file.h"
+#include "frontends/capture/packed_picture.h"
 
 namespace pc {
 
-#ifdef TALVANE_HAVE_CAIRO
-
 namespace {
 
-constexpr double points_per_inch = 72.0;
+constexpr int points_per_inch = 72;
 
-cairo_surface_t* pdf_surface(void* surface) { return static_cast<cairo_surface_t*>(surface); }
+// The document's fixed objects; each page adds three after them.
+constexpr std::size_t catalog_object = 1, pages_object = 2, info_object = 3;
+
+// A length in points: whole where it is whole, else to a ten-thousandth.
+std::string points(int pixels, int dots_per_inch) {
+    const long long scaled = static_cast<long long>(pixels) * points_per_inch * 10000 / dots_per_inch;
+    std::string text = std::to_string(scaled / 10000);
+    if (const long long part = scaled % 10000; part != 0) {
+        std::string digits = std::to_string(part + 10000).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return text;
+}
+
+std::string colour_space(const PackedPicture& picture) {
+    switch (picture.colours) {
+        case PackedPicture::Colours::grey:
+            return "/DeviceGray";
+        case PackedPicture::Colours::rgb:
+            return "/DeviceRGB";
+        case PackedPicture::Colours::palette:
+            break;
+    }
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string table = "[/Indexed /DeviceRGB " + std::to_string(picture.palette.size() - 1) + " <";
+    for (const std::uint32_t colour : picture.palette) {
+        for (int shift = 20; shift >= 0; shift -= 4) table += hex[(colour >> shift) & 15];
+    }
+    return table + ">]";
+}
 
 }  // namespace
-
-bool PrintoutPdf::available() { return true; }
 
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
 
 PrintoutPdf::~PrintoutPdf() {
-    if (surface_) cairo_surface_destroy(pdf_surface(surface_));
+    if (file_) std::fclose(file_);
 }
 
-void PrintoutPdf::add_page(int width, int height, int dots_per_inch, const std::vector<std::uint32_t>& pixels) {
-    const double page_width = width * points_per_inch / dots_per_inch;
-    const double page_height = height * points_per_inch / dots_per_inch;
-    if (!surface_) {
-        cairo_surface_t* surface = cairo_pdf_surface_create(path_.c_str(), page_width, page_height);
-        surface_ = surface;
-        // The same printout gives the same file: no time of making in it.
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Talvane virtual PC printer");
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
-    } else {
-        cairo_pdf_surface_set_size(pdf_surface(surface_), page_width, page_height);
+void PrintoutPdf::fail(const std::string& reason) const { throw std::runtime_error("cannot write " + path_ + ": " + reason); }
+
+void PrintoutPdf::put(const std::uint8_t* data, std::size_t size) {
+    if (size != 0 && std::fwrite(data, 1, size, file_) != size) fail(std::strerror(errno));
+    written_ += size;
+}
+
+void PrintoutPdf::put(const std::string& text) { put(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()); }
+
+void PrintoutPdf::begin_object(std::size_t number) {
+    if (offsets_.size() < number) offsets_.resize(number, 0);
+    offsets_[number - 1] = written_;
+    put(std::to_string(number) + " 0 obj\n");
+}
+
+void PrintoutPdf::add_page(const PackedPicture& picture, int dots_per_inch) {
+    if (picture.width <= 0 || picture.height <= 0 || dots_per_inch <= 0) fail("a sheet of no size");
+    if (!file_) {
+        file_ = open_output_file(path_);
+        if (!file_) fail(std::strerror(errno));
+        // A binary comment line tells tools that the file is not plain text.
+        put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        begin_object(catalog_object);
+        put("<< /Type /Catalog /Pages " + std::to_string(pages_object) + " 0 R >>\nendobj\n");
+        begin_object(info_object);
+        put("<< /Creator (Talvane virtual PC printer) >>\nendobj\n");
     }
-    cairo_surface_t* surface = pdf_surface(surface_);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + path_ + ": " + cairo_status_to_string(cairo_surface_status(surface)));
-    }
-    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        throw std::runtime_error("cannot write " + path_ + ": a sheet of the wrong size");
-    }
-    // 0xRRGGBB in a 32-bit word is cairo's RGB24 layout. Copied into an image
-    // of cairo's own, which the document may hold on to after this call.
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_flush(sheet);
-    unsigned char* rows = cairo_image_surface_get_data(sheet);
-    const int stride = cairo_image_surface_get_stride(sheet);
-    if (!rows) {
-        cairo_surface_destroy(sheet);
-        throw std::runtime_error("cannot write " + path_ + ": out of memory");
-    }
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rows + static_cast<std::ptrdiff_t>(y) * stride,
-                    pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                    static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-    }
-    cairo_surface_mark_dirty(sheet);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, points_per_inch / dots_per_inch, points_per_inch / dots_per_inch);
-    cairo_set_source_surface(cr, sheet, 0, 0);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(sheet);
-    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path_ + ": " + cairo_status_to_string(status));
+    const std::size_t page = offsets_.size() + 1, contents = page + 1, image = page + 2;
+    const std::string width = points(picture.width, dots_per_inch), height = points(picture.height, dots_per_inch);
+    begin_object(page);
+    put("<< /Type /Page /Parent " + std::to_string(pages_object) + " 0 R /MediaBox [0 0 " + width + " " + height +
+        "] /Resources << /XObject << /Sheet " + std::to_string(image) + " 0 R >> >> /Contents " +
+        std::to_string(contents) + " 0 R >>\nendobj\n");
+    const std::string drawing = "q " + width + " 0 0 " + height + " 0 0 cm /Sheet Do Q\n";
+    begin_object(contents);
+    put("<< /Length " + std::to_string(drawing.size()) + " >>\nstream\n" + drawing + "endstream\nendobj\n");
+    // No /Interpolate: a viewer shows the dots as they are at every zoom.
+    const std::string depth = std::to_string(picture.bit_depth);
+    begin_object(image);
+    put("<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture.width) + " /Height " +
+        std::to_string(picture.height) + " /ColorSpace " + colour_space(picture) + " /BitsPerComponent " + depth +
+        " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + std::to_string(picture.samples_per_pixel()) +
+        " /BitsPerComponent " + depth + " /Columns " + std::to_string(picture.width) + " >> /Length " +
+        std::to_string(picture.deflated.size()) + " >>\nstream\n");
+    put(picture.deflated.data(), picture.deflated.size());
+    put("\nendstream\nendobj\n");
+    pages_.push_back(page);
 }
 
 void PrintoutPdf::finish() {
-    if (!surface_) return;
-    cairo_surface_t* surface = pdf_surface(surface_);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    surface_ = nullptr;
-    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path_ + ": " + cairo_status_to_string(status));
+    if (!file_) return;
+    begin_object(pages_object);
+    std::string kids;
+    for (const std::size_t page : pages_) {
+        if (!kids.empty()) kids += ' ';
+        kids += std::to_string(page);
+        kids += " 0 R";
+    }
+    put("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n");
+    const std::uint64_t table = written_;
+    // Each entry of the cross-reference table is exactly 20 bytes.
+    std::string xref = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::uint64_t offset : offsets_) {
+        const std::string digits = std::to_string(offset);
+        if (digits.size() > 10) fail("larger than a PDF's cross-reference table can point into");
+        xref += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
+    }
+    put(xref);
+    put("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(catalog_object) +
+        " 0 R /Info " + std::to_string(info_object) + " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+    const bool flushed = std::fflush(file_) == 0;
+    const int saved_errno = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) fail(std::strerror(flushed ? errno : saved_errno));
 }
-
-#else
-
-bool PrintoutPdf::available() { return false; }
-PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
-PrintoutPdf::~PrintoutPdf() = default;
-void PrintoutPdf::add_page(int, int, int, const std::vector<std::uint32_t>&) {}
-void PrintoutPdf::finish() {}
-
-#endif
 
 }  // namespace pc

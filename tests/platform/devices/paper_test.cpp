@@ -9,7 +9,6 @@
 
 #include "devices/paper.h"
 #include "frontends/capture/capture.h"
-#include "frontends/capture/printout_pdf.h"
 #include "support/program_run.h"
 
 namespace {
@@ -142,8 +141,7 @@ TEST(Paper, WritesLetterSizePagesAndTheLog) {
     paper.log("bell");
     const std::string directory = scratch_dir("paper-pages").string();
     std::filesystem::create_directories(directory);
-    std::vector<std::string> names{"page-1.png", "printer-log.txt"};
-    if (pc::PrintoutPdf::available()) names.insert(names.begin() + 1, "printout.pdf");
+    const std::vector<std::string> names{"page-1.png", "printout.pdf", "printer-log.txt"};
     EXPECT_EQ(write_paper(paper, directory), names);
     std::ifstream png(directory + "/page-1.png", std::ios::binary);
     unsigned char header[24] = {};

@@ -16,7 +16,6 @@
 #include "devices/daisy_wheel.h"
 #include "devices/graphics_printer.h"
 #include "frontends/capture/capture.h"
-#include "frontends/capture/printout_pdf.h"
 #include "machine/machine.h"
 #include "support/program_run.h"
 
@@ -211,9 +210,7 @@ TEST(BoundedRecords, APageThatCannotBeWrittenStillLetsTheSheetsGo) {
     EXPECT_TRUE(fs::is_regular_file(dir / "page-1.png"));
     EXPECT_FALSE(fs::exists(dir / "page-3.png"));
     EXPECT_TRUE(fs::is_regular_file(dir / "index.html"));
-    if (pc::PrintoutPdf::available()) {
-        EXPECT_GT(fs::file_size(dir / "printout.pdf"), 0u);
-    }
+    EXPECT_GT(fs::file_size(dir / "printout.pdf"), 0u);
     fs::remove_all(dir);
 }
 

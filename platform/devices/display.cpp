@@ -147,8 +147,7 @@ IndexedFrame render_screen_indices(const VideoAdapter& video, std::uint8_t activ
     return frame;
 }
 
-Frame render_screen(const VideoAdapter& video, std::uint8_t active_page) {
-    const IndexedFrame indices = render_screen_indices(video, active_page);
+Frame rgbi_frame(const IndexedFrame& indices) {
     Frame frame;
     std::uint32_t* out = frame.pixels.data();
     for (const std::uint8_t pair : indices.rows) {
@@ -156,6 +155,10 @@ Frame render_screen(const VideoAdapter& video, std::uint8_t active_page) {
         *out++ = rgbi_colours[pair & 0x0F];
     }
     return frame;
+}
+
+Frame render_screen(const VideoAdapter& video, std::uint8_t active_page) {
+    return rgbi_frame(render_screen_indices(video, active_page));
 }
 
 }  // namespace pc

@@ -45,5 +45,7 @@ void four_colour_palette(std::uint8_t mode, std::uint8_t colour_select, std::uin
 
 IndexedFrame render_screen_indices(const VideoAdapter& video, std::uint8_t active_page);
 Frame render_screen(const VideoAdapter& video, std::uint8_t active_page);
+// The colour numbers' frame in the RGB monitor's colours.
+Frame rgbi_frame(const IndexedFrame& indices);
 
 }  // namespace pc

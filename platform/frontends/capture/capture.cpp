@@ -50,6 +50,9 @@ bool is_snapshot_name(const std::string& name) {
         for (const char* extension : {".png", ".bin", ".json"}) {
             if (rest == std::string(reason) + extension) return true;
         }
+        for (const Monitor monitor : {Monitor::composite, Monitor::green, Monitor::amber, Monitor::white}) {
+            if (rest == std::string(reason) + "." + monitor_name(monitor) + ".png") return true;
+        }
     }
     return false;
 }
@@ -73,8 +76,9 @@ void write_file(const std::string& path, const std::string& text) {
     write_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-CaptureDirectory::CaptureDirectory(std::string directory)
+CaptureDirectory::CaptureDirectory(std::string directory, Monitor monitor)
     : directory_(std::move(directory)),
+      monitor_(monitor),
       console_(path("console.txt")),
       printer_(path("lpt1.prn")),
       sound_(prepared(directory_, path("sound.wav"))),
@@ -103,6 +107,11 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     const BiosData& bios = machine.bios_data;
 
     encoder_.encode(path(std::string(stem) + ".png"), video, video.display_page);
+    std::string monitor_picture;
+    if (monitor_ != Monitor::rgb) {
+        monitor_picture = std::string(stem) + "." + monitor_name(monitor_) + ".png";
+        encoder_.encode(path(monitor_picture), video, video.display_page, monitor_);
+    }
     write_file(path(std::string(stem) + ".bin"), video.buffer(), video.buffer_size());
 
     const std::uint8_t page = bios.active_page() & 7;
@@ -121,7 +130,7 @@ const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::st
     text += "\n}\n";
     write_file(path(std::string(stem) + ".json"), text);
 
-    snapshots_.push_back({stem, reason, machine.clock.seconds(), video.mode});
+    snapshots_.push_back({stem, reason, machine.clock.seconds(), video.mode, monitor_picture});
     return snapshots_.back();
 }
 
@@ -293,10 +302,13 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
         char caption[160];
         std::snprintf(caption, sizeof caption, "%s &mdash; %s at %.3f s, mode %u", shot.stem.c_str(),
                       shot.reason.c_str(), shot.seconds, shot.mode);
-        html += "<figure><a href=\"" + shot.stem + ".png\"><img src=\"" + shot.stem +
-                ".png\" width=\"704\" alt=\"" + shot.stem + "\"></a><figcaption>" + caption +
-                " (<a href=\"" + shot.stem + ".json\">json</a>, <a href=\"" + shot.stem +
-                ".bin\">raw</a>)</figcaption></figure>\n";
+        // On another monitor its picture is shown, the RGB one linked.
+        const std::string shown = shot.monitor_picture.empty() ? shot.stem + ".png" : shot.monitor_picture;
+        const std::string rgb_link =
+            shot.monitor_picture.empty() ? "" : "<a href=\"" + shot.stem + ".png\">rgb</a>, ";
+        html += "<figure><a href=\"" + shown + "\"><img src=\"" + shown + "\" width=\"704\" alt=\"" + shot.stem +
+                "\"></a><figcaption>" + caption + " (" + rgb_link + "<a href=\"" + shot.stem +
+                ".json\">json</a>, <a href=\"" + shot.stem + ".bin\">raw</a>)</figcaption></figure>\n";
     }
     indexed_screenshots_ = screenshots_.size();
     html += screenshots_.html();

@@ -1,6 +1,7 @@
 // capture.h - the files a headless run leaves in its output directory.
 //
-//   001-key.png   the screen as a person sees it (border included)
+//   001-key.png   the screen as a person sees it on the RGB monitor (border included)
+//   001-key.composite.png  the same on the monitor chosen, when not rgb (monitor.h)
 //   001-key.bin   the raw video buffer (16384 bytes on the CGA, 32768 on the Tandy)
 //   001-key.json  mode, colour registers, cursor and virtual time
 //   console.txt   every byte written through the console
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/monitor.h"
 #include "devices/paper.h"
 #include "frontends/capture/printout_pdf.h"
 #include "frontends/capture/screen_png.h"
@@ -36,6 +38,7 @@ struct SnapshotRecord {
     std::string reason;  // "key", "mode" or "exit"
     double seconds;      // virtual time
     std::uint8_t mode;
+    std::string monitor_picture;  // "001-key.composite.png", or empty for the RGB monitor
 };
 
 // The printed sheets written as they leave the printer: page-N.png and a page
@@ -60,7 +63,8 @@ class CaptureDirectory {
 public:
     // Creates the directory (and its parents) and checks it can be written;
     // throws std::runtime_error with a one-line reason otherwise.
-    explicit CaptureDirectory(std::string directory);
+    // Snapshots are also pictured on `monitor` when it is not rgb.
+    explicit CaptureDirectory(std::string directory, Monitor monitor = Monitor::rgb);
 
     const std::string& directory() const { return directory_; }
     std::string path(const std::string& name) const { return directory_ + "/" + name; }
@@ -104,6 +108,7 @@ private:
     void take_pages(PrinterModel& model);
 
     std::string directory_;
+    Monitor monitor_;
     std::vector<SnapshotRecord> snapshots_;
     ScreenEncoder encoder_;  // the PNGs, written while the program runs on
     StreamedFile console_;

@@ -13,6 +13,13 @@ void write_screen_png(const std::string& path, const VideoAdapter& video, std::u
     write_palette_png(path, Frame::width, Frame::height, frame.rows.data(), rgbi_colours, 16);
 }
 
+void write_monitor_png(const std::string& path, const VideoAdapter& video, std::uint8_t active_page,
+                       Monitor monitor) {
+    if (monitor == Monitor::rgb) return write_screen_png(path, video, active_page);
+    const Frame frame = render_monitor(video, active_page, monitor);
+    write_png(path, Frame::width, Frame::height, frame.pixels);
+}
+
 unsigned ScreenEncoder::default_workers() {
     // A screen takes a millisecond or two; more threads than this only wait.
     const unsigned cores = std::thread::hardware_concurrency();
@@ -32,8 +39,8 @@ ScreenEncoder::~ScreenEncoder() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void ScreenEncoder::encode(std::string path, const VideoAdapter& video, std::uint8_t active_page) {
-    auto job = std::make_unique<Job>(Job{std::move(path), video, active_page, false, {}});
+void ScreenEncoder::encode(std::string path, const VideoAdapter& video, std::uint8_t active_page, Monitor monitor) {
+    auto job = std::make_unique<Job>(Job{std::move(path), video, active_page, monitor, false, {}});
     Job* queued = job.get();
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -79,7 +86,7 @@ void ScreenEncoder::work() {
 void ScreenEncoder::run(Job& job) {
     std::string failure;
     try {
-        write_screen_png(job.path, job.video, job.page);
+        write_monitor_png(job.path, job.video, job.page, job.monitor);
     } catch (const std::exception& error) {
         failure = error.what();
         if (failure.empty()) failure = "cannot write " + job.path;

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "devices/monitor.h"
 #include "devices/video_adapter.h"
 
 namespace pc {
@@ -30,6 +31,9 @@ namespace pc {
 // The frame of display.h as a 16-colour PNG. Throws std::runtime_error naming
 // the file when it cannot be written.
 void write_screen_png(const std::string& path, const VideoAdapter& video, std::uint8_t active_page);
+// The frame of monitor.h as an RGB PNG (rgb: the 16-colour PNG above).
+void write_monitor_png(const std::string& path, const VideoAdapter& video, std::uint8_t active_page,
+                       Monitor monitor);
 
 class ScreenEncoder {
 public:
@@ -45,7 +49,8 @@ public:
 
     // Queues the screen. Throws the failure of the screen queued `depth`
     // places before, if that one could not be written (after waiting for it).
-    void encode(std::string path, const VideoAdapter& video, std::uint8_t active_page);
+    void encode(std::string path, const VideoAdapter& video, std::uint8_t active_page,
+                Monitor monitor = Monitor::rgb);
 
     // Waits for every screen; throws the first failure not yet thrown.
     void finish();
@@ -57,6 +62,7 @@ private:
         std::string path;
         VideoAdapter video;
         std::uint8_t page;
+        Monitor monitor;
         bool done = false;
         std::string failure;  // empty: written
     };

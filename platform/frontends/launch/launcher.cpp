@@ -98,7 +98,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         return 2;
     }
     try {
-        capture = std::make_unique<CaptureDirectory>(options.out_dir);
+        capture = std::make_unique<CaptureDirectory>(options.out_dir, options.monitor);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s (--out DIR chooses another folder)\n", program.name, failure.what());
         if (trace) std::fclose(trace);

@@ -60,6 +60,13 @@ std::string usage_text(const ProgramInfo& program) {
     text += "                     (then Enter when headless, real keys in the window):\n";
     text += wrapped(key_name_summary(), "                     ", 80);
     text += "  --trace FILE       write every port access and BIOS call with its time to FILE\n";
+    text += "  --monitor NAME     the monitor the PC is shown on: rgb (the colour display,\n";
+    text += "                     default), composite (an NTSC colour monitor on the\n";
+    text += "                     composite output), green, amber or white (monochrome);\n";
+    text += "                     headless, each screen is also saved as NNN-reason.NAME.png\n";
+    text += "  --crt              in the window, draw scan lines and a little glow\n";
+    text += "  --video FILE       record the whole run with its sound: FILE.mkv lossless\n";
+    text += "                     (FFV1, PCM), FILE.webm to share (VP9, Opus)\n";
     text += "  --quiet            no progress messages\n";
     text += "  --printer KIND     printer on the first parallel port: ibm, daisy or none\n";
     text += "  --equipment WORD   equipment word the BIOS reports (default 0x426D)\n";
@@ -120,6 +127,23 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
                 return std::nullopt;
             }
             options.trace_file = text;
+        } else if (option == "--monitor") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<Monitor> monitor = monitor_named(text);
+            if (!monitor) {
+                error = "--monitor: '" + printable(text) + "' is not rgb, composite, green, amber or white";
+                return std::nullopt;
+            }
+            options.monitor = *monitor;
+        } else if (option == "--crt") {
+            options.crt = true;
+        } else if (option == "--video") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "--video needs a file name";
+                return std::nullopt;
+            }
+            options.video_file = text;
         } else if (option == "--printer") {
             if (!value(text)) return std::nullopt;
             if (text == "ibm") {

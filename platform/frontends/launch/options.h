@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/monitor.h"
 #include "machine/machine.h"
 #include "pc/launch.h"
 
@@ -24,6 +25,9 @@ struct HostOptions {
     std::string out_dir;              // default out/<program>
     std::vector<std::uint16_t> keys;  // scripted keys, delivered one per wait
     std::string trace_file;
+    Monitor monitor = Monitor::rgb;   // what the screen is shown on (the RGBI files are written anyway)
+    bool crt = false;                 // the window draws scan lines and a glow
+    std::string video_file;           // the whole run recorded as a video (video_file.h)
     PrinterKind printer = PrinterKind::none;
     MachineConfig machine;
 };

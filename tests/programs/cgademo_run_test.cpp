@@ -73,6 +73,8 @@ TEST(CgademoRun, BadHostInputExitsTwoBeforeRunning) {
         {"--trace /nonexistent-dir/trace.txt", "cannot write trace file"},
         {"--printer laser", "is not ibm, daisy or none"},
         {"--memory lots", "--memory"},
+        {"--monitor tv", "is not rgb, composite, green, amber or white"},
+        {"--video", "--video needs a value"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = run(c.arguments);

@@ -100,6 +100,15 @@ CaptureDirectory::CaptureDirectory(std::string directory, Monitor monitor)
     }
 }
 
+void CaptureDirectory::record_video(const std::string& path, Monitor monitor) {
+    video_ = std::make_unique<VideoFile>(path, monitor);
+    sound_.set_listener([this](const std::int16_t* samples, std::size_t count) { video_->add_sound(samples, count); });
+    std::error_code error;
+    const std::filesystem::path link = std::filesystem::relative(std::filesystem::absolute(path, error),
+                                                                 std::filesystem::absolute(directory_, error), error);
+    video_link_ = error || link.empty() ? path : link.generic_string();
+}
+
 const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::string& reason) {
     char stem[64];
     std::snprintf(stem, sizeof stem, "%s-%s", sortable_number(snapshots_.size() + 1).c_str(), reason.c_str());
@@ -164,6 +173,7 @@ void CaptureDirectory::StreamedFile::finish() {
 
 void CaptureDirectory::record(Machine& machine) {
     sound_.record(machine);
+    if (video_) video_->advance(machine);
     if (!machine.console.empty()) {
         console_.append(machine.console.data(), machine.console.size());
         machine.console.clear();
@@ -207,6 +217,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     attempt([&] { console_.finish(); });
     attempt([&] { printer_.finish(); });
     attempt([&] { sound_.finish(machine); });
+    if (video_) attempt([&] { video_->finish(machine); });
     std::vector<std::string> pages;
     attempt([&] {
         if (PrinterModel* model = machine.printer.model()) {
@@ -297,6 +308,11 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
             html_escape(ended) + ".</p>\n";
     html += "<h2>Sound</h2>\n<audio controls src=\"sound.wav\"></audio> "
             "<a href=\"sound.wav\">sound.wav</a>" + html_escape(sound_note) + "\n";
+    if (video_) {
+        const std::string link = html_escape(video_link_);
+        html += "<h2>Video</h2>\n<video controls width=\"704\" src=\"" + link + "\"></video> <a href=\"" + link +
+                "\">" + link + "</a> (the whole run)\n";
+    }
     html += "<h2>Screens</h2>\n";
     for (const SnapshotRecord& shot : snapshots_) {
         char caption[160];

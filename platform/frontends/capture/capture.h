@@ -25,6 +25,7 @@
 #include "frontends/capture/screen_png.h"
 #include "frontends/capture/screenshot_list.h"
 #include "frontends/capture/sound_file.h"
+#include "frontends/capture/video_file.h"
 #include "machine/frontend.h"
 
 namespace pc {
@@ -68,6 +69,10 @@ public:
 
     const std::string& directory() const { return directory_; }
     std::string path(const std::string& name) const { return directory_ + "/" + name; }
+
+    // Records the whole run as a video in `path` too (video_file.h), with
+    // the sound that goes into sound.wav. Throws when it cannot be made.
+    void record_video(const std::string& path, Monitor monitor);
 
     // Writes snapshot N of the machine's screen (its PNG on a worker thread:
     // a PNG that cannot be written is reported by a later snapshot or finish).
@@ -116,6 +121,8 @@ private:
     SoundRecorder sound_;
     PrintedPages pages_;
     std::string pages_failure_;  // the first error writing a sheet
+    std::unique_ptr<VideoFile> video_;
+    std::string video_link_;     // the video as the index links it
     ScreenshotList screenshots_;
     // What finish() put in the index, for writing it again.
     std::string indexed_program_, indexed_ended_, indexed_sound_note_;

@@ -96,6 +96,7 @@ void SoundRecorder::finish(Machine& machine) {
 void SoundRecorder::write(const std::vector<std::int16_t>& samples) {
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(samples.size(), max_samples_ - written_));
     if (count == 0) return;
+    if (listener_) listener_(samples.data(), count);
     bytes_.resize(count * 2);
     for (std::size_t i = 0; i < count; ++i) put16(bytes_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
     if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     std::uint64_t max_samples() const { return max_samples_; }
     std::uint64_t samples_written() const { return written_; }
 
+    // Also told each block of samples as it goes into the file (a video's sound).
+    void set_listener(std::function<void(const std::int16_t*, std::size_t)> listener) {
+        listener_ = std::move(listener);
+    }
+
 private:
     void write(const std::vector<std::int16_t>& samples);
     void let_timeline_go(Machine& machine);
@@ -58,6 +64,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::uint64_t written_ = 0;
     std::string failure_;  // the first write error
+    std::function<void(const std::int16_t*, std::size_t)> listener_;
 };
 
 }  // namespace pc

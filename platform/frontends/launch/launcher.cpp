@@ -14,6 +14,7 @@
 #include "frontends/capture/headless.h"
 #include "frontends/launch/options.h"
 #include "machine/machine.h"
+#include "tables/beam.h"
 #ifdef TALVANE_HAVE_SDL2
 #include "frontends/window/window.h"
 #endif
@@ -78,6 +79,17 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         }
     }
 
+    if (!options.video_file.empty()) {
+        std::string why;
+        if (!VideoFile::available()) why = "this build has no FFmpeg (libavformat, libavcodec, libswscale)";
+        else VideoFile::form_of(options.video_file, why);
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: --video %s: %s\n", program.name, options.video_file.c_str(), why.c_str());
+            if (trace) std::fclose(trace);
+            return 2;
+        }
+    }
+
     // A window where there is a display to show it on, headless otherwise.
 #ifdef TALVANE_HAVE_SDL2
     std::unique_ptr<WindowFrontend> window;
@@ -104,6 +116,15 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (trace) std::fclose(trace);
         return 2;
     }
+    if (!options.video_file.empty()) {
+        try {
+            capture->record_video(options.video_file, options.monitor);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            if (trace) std::fclose(trace);
+            return 2;
+        }
+    }
     Machine machine(options.machine);
     machine.printer.attach(make_printer_model(options.printer));
     machine.set_trace(trace);
@@ -128,8 +149,9 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     if (frontend == &headless) {
         headless.begin(machine);
         // Now and then the capture takes what the run made, also from a
-        // program that never waits.
-        machine.set_poll_interval(static_cast<std::uint64_t>(cpu_hz / 10));
+        // program that never waits; a video, every frame.
+        machine.set_poll_interval(options.video_file.empty() ? static_cast<std::uint64_t>(cpu_hz / 10)
+                                                             : beam::cycles_per_frame);
     }
     CapturingFrontend capturing(*frontend, *capture);
     machine.set_frontend(&capturing);

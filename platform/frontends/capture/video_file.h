@@ -1,0 +1,66 @@
+// video_file.h - a whole run as a video with its sound (FFmpeg's libraries).
+//
+//   VideoFile video("run.mkv", Monitor::rgb);    // throws when it cannot be written
+//   video.advance(machine);                       // now and then: the frames begun
+//   video.add_sound(samples, count);              // as sound.wav gets them
+//   video.finish(machine);                        // the last frame, and the file closed
+//
+// One frame for each frame of the display (beam.h: 79,648 cycles, 59.92 Hz
+// of virtual time), the screen as it stands when the frame has been drawn,
+// on the chosen monitor; the speaker's sound exactly as sound.wav holds it.
+// The file's name says its form:
+//   .mkv   lossless: FFV1 (every frame a key frame) and 16-bit PCM in
+//          Matroska, the same bytes on every run. A frame like the one
+//          before is that frame's packet again, so a still screen costs
+//          nothing to encode.
+//   .webm  to share: VP9 (real-time speed, constant quality 32) and Opus
+//          (96 kbit/s) in WebM, as browsers play it.
+// Without FFmpeg at build time available() is false and the constructor
+// throws saying so.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "devices/monitor.h"
+
+namespace pc {
+
+class Machine;
+
+class VideoFile {
+public:
+    enum class Form { lossless, sharing };
+
+    static bool available();
+    // The form a file name asks for, or nothing (and `error` says why).
+    static std::optional<Form> form_of(const std::string& path, std::string& error);
+
+    // Creates the file (a file there is replaced). Throws std::runtime_error
+    // with a one-line reason when it cannot.
+    VideoFile(const std::string& path, Monitor monitor);
+    ~VideoFile();
+    VideoFile(const VideoFile&) = delete;
+    VideoFile& operator=(const VideoFile&) = delete;
+
+    // Adds every frame the display has finished by the machine's clock.
+    // Errors are kept for finish().
+    void advance(const Machine& machine);
+    // Samples at audio_sample_rate, mono, following those given before.
+    void add_sound(const std::int16_t* samples, std::size_t count);
+    // Adds the frame being drawn, writes what is held and closes the file.
+    // Throws the first error met.
+    void finish(const Machine& machine);
+
+    std::uint64_t frames() const;
+    const std::string& path() const { return path_; }
+
+private:
+    class Encoder;
+    std::string path_;
+    std::unique_ptr<Encoder> encoder_;
+};
+
+}  // namespace pc

@@ -100,8 +100,9 @@ CaptureDirectory::CaptureDirectory(std::string directory, Monitor monitor)
     }
 }
 
-void CaptureDirectory::record_video(const std::string& path, Monitor monitor) {
-    video_ = std::make_unique<VideoFile>(path, monitor);
+void CaptureDirectory::record_video(std::unique_ptr<VideoFile> video) {
+    video_ = std::move(video);
+    const std::string& path = video_->path();
     sound_.set_listener([this](const std::int16_t* samples, std::size_t count) { video_->add_sound(samples, count); });
     std::error_code error;
     const std::filesystem::path link = std::filesystem::relative(std::filesystem::absolute(path, error),

@@ -70,9 +70,9 @@ public:
     const std::string& directory() const { return directory_; }
     std::string path(const std::string& name) const { return directory_ + "/" + name; }
 
-    // Records the whole run as a video in `path` too (video_file.h), with
-    // the sound that goes into sound.wav. Throws when it cannot be made.
-    void record_video(const std::string& path, Monitor monitor);
+    // Records the whole run in `video` too, with the sound that goes into
+    // sound.wav; index.html links it.
+    void record_video(std::unique_ptr<VideoFile> video);
 
     // Writes snapshot N of the machine's screen (its PNG on a worker thread:
     // a PNG that cannot be written is reported by a later snapshot or finish).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -113,7 +114,11 @@ VideoFile::Encoder::Encoder(const std::string& path, Form form, Monitor monitor)
     audio_codec_ = open_codec(lossless ? "pcm_s16le" : "libopus", audio_stream_);
     if (!failure.empty()) throw std::runtime_error("cannot make video " + path + ": " + failure);
 
-    // The name is a file, never a protocol or device FFmpeg might read it as.
+    // Its folder made as the capture's is; the name a file, never a
+    // protocol or device FFmpeg might read it as.
+    std::error_code made;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, made);
     const int opened = avio_open(&format_->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
     if (opened < 0) throw std::runtime_error("cannot write video " + path + ": " + ffmpeg_error(opened));
     check(avformat_write_header(format_, nullptr), "header");
@@ -311,7 +316,7 @@ bool VideoFile::available() { return true; }
 VideoFile::VideoFile(const std::string& path, Monitor monitor) : path_(path) {
     std::string error;
     const std::optional<Form> form = form_of(path, error);
-    if (!form) throw std::runtime_error("--video " + path + ": " + error);
+    if (!form) throw std::runtime_error(path + ": " + error);
     av_log_set_level(AV_LOG_ERROR);
     encoder_ = std::make_unique<Encoder>(path, *form, monitor);
 }
@@ -342,7 +347,7 @@ class VideoFile::Encoder {};
 bool VideoFile::available() { return false; }
 
 VideoFile::VideoFile(const std::string& path, Monitor) : path_(path) {
-    throw std::runtime_error("--video: this build has no FFmpeg (libavformat, libavcodec, libswscale)");
+    throw std::runtime_error(path + ": this build has no FFmpeg (libavformat, libavcodec, libswscale)");
 }
 
 VideoFile::~VideoFile() = default;

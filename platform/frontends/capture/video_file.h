@@ -38,7 +38,8 @@ public:
     // The form a file name asks for, or nothing (and `error` says why).
     static std::optional<Form> form_of(const std::string& path, std::string& error);
 
-    // Creates the file (a file there is replaced). Throws std::runtime_error
+    // Creates the file (a file there is replaced, its folder made if need
+    // be). Throws std::runtime_error
     // with a one-line reason when it cannot.
     VideoFile(const std::string& path, Monitor monitor);
     ~VideoFile();

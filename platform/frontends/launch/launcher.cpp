@@ -79,12 +79,12 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         }
     }
 
+    std::unique_ptr<VideoFile> video;
     if (!options.video_file.empty()) {
-        std::string why;
-        if (!VideoFile::available()) why = "this build has no FFmpeg (libavformat, libavcodec, libswscale)";
-        else VideoFile::form_of(options.video_file, why);
-        if (!why.empty()) {
-            std::fprintf(stderr, "%s: --video %s: %s\n", program.name, options.video_file.c_str(), why.c_str());
+        try {
+            video = std::make_unique<VideoFile>(options.video_file, options.monitor);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s: --video: %s\n", program.name, failure.what());
             if (trace) std::fclose(trace);
             return 2;
         }
@@ -116,15 +116,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (trace) std::fclose(trace);
         return 2;
     }
-    if (!options.video_file.empty()) {
-        try {
-            capture->record_video(options.video_file, options.monitor);
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
-            if (trace) std::fclose(trace);
-            return 2;
-        }
-    }
+    if (video) capture->record_video(std::move(video));
     Machine machine(options.machine);
     machine.printer.attach(make_printer_model(options.printer));
     machine.set_trace(trace);

@@ -13,6 +13,7 @@
 #include "frontends/capture/capture.h"
 #include "frontends/capture/headless.h"
 #include "frontends/launch/options.h"
+#include "frontends/launch/run.h"
 #include "machine/machine.h"
 #include "tables/beam.h"
 #ifdef TALVANE_HAVE_SDL2
@@ -26,9 +27,6 @@ namespace {
 // SIGINT and SIGTERM stop the program at its next access to the machine; the
 // capture is then finished as far as the program got. A second signal of
 // the same kind ends the process at once.
-constexpr int interrupted_status = 128 + SIGINT;   // 130
-constexpr int terminated_status = 128 + SIGTERM;  // 143
-
 extern "C" void stop_on_signal(int signal_number) {
     Machine::request_stop(128 + signal_number);
     std::signal(signal_number, SIG_DFL);
@@ -45,11 +43,6 @@ void stop_on_signals() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-std::string how_stopped(int exit_status) {
-    if (exit_status == interrupted_status) return "stopped by SIGINT";
-    if (exit_status == terminated_status) return "stopped by SIGTERM";
-    return "stopped early";
-}
 
 }  // namespace
 
@@ -148,66 +141,56 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     CapturingFrontend capturing(*frontend, *capture);
     machine.set_frontend(&capturing);
 
-    int status = 0;
-    std::string ended = "to the end";
-    auto run_program = [&] {
-        try {
-            MachineScope scope(machine);
-            try {
-                entry();
-            } catch (const ProgramStopped& stopped) {
-                status = stopped.exit_status;
-                ended = how_stopped(stopped.exit_status);
-                if (ended != "stopped early") {
-                    char when[64];
-                    std::snprintf(when, sizeof when, " at %.3f s of virtual time", machine.clock.seconds());
-                    ended += when;
-                    if (!options.quiet) std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, ended.c_str());
-                }
-            }
+    RunOutcome outcome;
+    auto run_and_finish = [&] {
+        outcome = run_program(machine, capturing, entry);
+        if (outcome.stopped_by_signal() && !options.quiet) {
+            std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, describe(outcome).c_str());
+        }
 #ifdef TALVANE_HAVE_SDL2
-            if (window && window->display_lost()) {
-                ended = "stopped: the display went away";
-                if (!options.quiet) std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
-            } else if (window && window->window_destroyed()) {
-                ended = "stopped: another program destroyed the window";
+        if (window && outcome.end != RunEnd::failed) {
+            if (window->display_lost()) {
+                outcome.end = RunEnd::display_lost;
+                if (!options.quiet) {
+                    std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
+                }
+            } else if (window->window_destroyed()) {
+                outcome.end = RunEnd::window_destroyed;
                 if (!options.quiet) {
                     std::fprintf(stderr, "%s: another program destroyed the window; finishing the capture\n",
                                  program.name);
                 }
             }
+        }
 #endif
-            capturing.program_ended(machine);
-        } catch (const std::exception& failure) {
+        if (outcome.end == RunEnd::failed) {
             // A snapshot could not be written: the run stops there.
-            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
-            status = 1;
-            ended = std::string("stopped: ") + failure.what();
+            std::fprintf(stderr, "%s: %s\n", program.name, outcome.failure.c_str());
         }
         try {
-            capture->finish(machine, program.name, ended);
+            capture->finish(machine, program.name, describe(outcome));
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
-            status = 1;
+            outcome.status = 1;
         }
     };
     stop_on_signals();
 #ifdef TALVANE_HAVE_SDL2
     // The window shows on this thread while the program runs on its own.
     if (window) {
-        window->run(run_program);
+        window->run(run_and_finish);
         // Screenshots taken while the ended program's last screen showed.
         try {
             capture->update_index();
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
-            if (status == 0) status = 1;
+            if (outcome.status == 0) outcome.status = 1;
         }
     } else {
-        run_program();
+        run_and_finish();
     }
 #else
-    run_program();
+    run_and_finish();
 #endif
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
@@ -224,19 +207,19 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (!ok) {
             std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name, options.trace_file.c_str(),
                          reason.c_str());
-            if (status == 0) status = 1;
+            if (outcome.status == 0) outcome.status = 1;
         }
     }
     if (const auto [ok, reason] = closed_cleanly(stdout, false); !ok) {
         std::fprintf(stderr, "%s: cannot write standard output: %s\n", program.name, reason.c_str());
-        if (status == 0) status = 1;
+        if (outcome.status == 0) outcome.status = 1;
     }
-    if (status == 0 && !options.quiet) {
+    if (outcome.status == 0 && !options.quiet) {
 #ifdef TALVANE_HAVE_SDL2
         if (window) {
             std::fprintf(stderr, "%s: %s after %.1f s of virtual time; %s; capture in %s/index.html\n",
-                         program.name, ended == "to the end" ? "ended" : "window closed", machine.clock.seconds(),
-                         window->sound_summary().c_str(), capture->directory().c_str());
+                         program.name, outcome.end == RunEnd::to_the_end ? "ended" : "window closed",
+                         machine.clock.seconds(), window->sound_summary().c_str(), capture->directory().c_str());
         }
 #endif
         if (frontend == &headless) {
@@ -245,7 +228,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                          screens == 1 ? "screen" : "screens", machine.clock.seconds(), capture->directory().c_str());
         }
     }
-    return status;
+    return outcome.status;
 }
 
 }  // namespace pc

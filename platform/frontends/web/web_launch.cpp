@@ -5,12 +5,12 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <exception>
 #include <string>
 
 #include "devices/printer_models.h"
 #include "frontends/web/dom_keys.h"
 #include "frontends/launch/options.h"
+#include "frontends/launch/run.h"
 #include "frontends/web/web_bridge.h"
 #include "frontends/web/web_frontend.h"
 #include "machine/machine.h"
@@ -41,23 +41,9 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     web.begin(machine);
     machine.set_frontend(&web);
 
-    int status = 0;
-    std::string ended = "to the end";
-    try {
-        MachineScope scope(machine);
-        try {
-            entry();
-        } catch (const ProgramStopped& stopped) {
-            status = stopped.exit_status;
-            ended = "stopped";
-        }
-        web.program_ended(machine);
-    } catch (const std::exception& failure) {
-        status = 1;
-        ended = std::string("stopped: ") + failure.what();
-    }
-    web::run_ended(status, machine.clock.seconds(), ended.c_str());
-    return status;
+    const RunOutcome outcome = run_program(machine, web, entry);
+    web::run_ended(outcome.status, outcome.seconds, describe(outcome).c_str());
+    return outcome.status;
 }
 
 }  // namespace pc

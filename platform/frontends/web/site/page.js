@@ -223,7 +223,7 @@ const page = {
     state.ended = { status, seconds, how, wallSeconds: (performance.now() - state.startedAt) / 1000 };
     state.running = false;
     state.waiting = false;
-    // how: "to the end", "stopped" or "stopped: why".
+    // how: "to the end", "stopped early" or "stopped: why".
     const ran = how === "to the end" ? "ran to the end" : how;
     setStatus(`${state.program} ${ran} after ${seconds.toFixed(1)} s` + (status ? ` (status ${status})` : ""));
     $("stop").disabled = true;

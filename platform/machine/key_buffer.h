@@ -8,6 +8,7 @@
 // stays free: 15 keys fit, and a key typed into a full buffer is lost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "machine/bios_data.h"
@@ -16,6 +17,9 @@ namespace pc {
 
 class KeyBuffer {
 public:
+    // The keys that fit: one slot of the 16 always stays free.
+    static constexpr std::size_t capacity = 15;
+
     explicit KeyBuffer(BiosData& bios) : bios_(bios) {}
 
     bool empty() const { return head() == tail(); }
@@ -23,7 +27,7 @@ public:
     // Keys waiting, 0 to 15 (16 when poked pointers never meet).
     std::size_t size() const {
         std::size_t count = 0;
-        for (std::uint16_t at = head(); at != tail() && count < 16; at = next(at)) ++count;
+        for (std::uint16_t at = head(); at != tail() && count <= capacity; at = next(at)) ++count;
         return count;
     }
 

@@ -35,8 +35,8 @@ foreach(layer tables devices machine)
   file(GLOB ${layer}_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/${layer}/*.cpp)
 endforeach()
 # What the web frontend shares with the others: host options and the run,
-# key names and the keyboard BIOS's key words.
-set(shared_frontend_sources launch/options launch/run keys/key_names keys/host_keys)
+# key names and the keyboard BIOS's key words, the pacing.
+set(shared_frontend_sources launch/options launch/run keys/key_names keys/host_keys live/pacing)
 list(TRANSFORM shared_frontend_sources PREPEND ${PROJECT_SOURCE_DIR}/platform/frontends/)
 list(TRANSFORM shared_frontend_sources APPEND .cpp)
 add_library(virtual_pc_core STATIC ${tables_sources} ${devices_sources} ${machine_sources})

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 
 #include "devices/display.h"
 #include "frontends/web/web_bridge.h"
@@ -20,22 +19,16 @@ constexpr double frame_interval_ms = 1000.0 / 60.0;
 constexpr double fast_yield_ms = 30.0;
 
 // Sound kept queued ahead of the worklet: what the page's timers may be late
-// by, at the least, plus what the worklet takes at a time.
-constexpr int cushion_samples = audio_sample_rate / 1000 * 80;
-constexpr int shortest_nap_ms = 4, longest_nap_ms = 20;
-// A worklet that takes nothing for this long has stopped; the wall clock
-// paces instead. Behind the wall clock by more than this, the pacing starts afresh.
-constexpr double stalled_sound_ms = 500.0;
-constexpr double most_behind_ms = 250.0;
-
-// The keyboard buffer holds 15 keys; the BIOS drops what comes beyond.
-constexpr std::size_t keyboard_buffer_keys = 15;
+// by, at the least, plus what the worklet takes at a time; and the page's
+// timers, which fire no sooner than a few milliseconds.
+constexpr PacingSettings pacing{audio_sample_rate / 1000 * 80, 4.0, 20.0};
 
 WebFrontend* running_frontend = nullptr;
 
 }  // namespace
 
-WebFrontend::WebFrontend(WebSettings settings) : settings_(std::move(settings)) {}
+WebFrontend::WebFrontend(WebSettings settings)
+    : settings_(std::move(settings)), feed_(settings_.keys), pacer_(*this, pacing) {}
 
 WebFrontend* WebFrontend::running() { return running_frontend; }
 
@@ -43,13 +36,11 @@ void WebFrontend::begin(Machine& machine) {
     running_frontend = this;
     machine.set_poll_interval(poll_cycles);
     show_screen(machine);
-    restart_pacing(machine);
+    pacer_.restart(machine);
     last_yield_ms_ = emscripten_get_now();
 }
 
-void WebFrontend::key_typed(std::uint16_t word) {
-    if (typed_.size() < keyboard_buffer_keys) typed_.push_back(word);
-}
+void WebFrontend::key_typed(std::uint16_t word) { feed_.typed(word); }
 
 void WebFrontend::request_stop() { stop_wanted_ = true; }
 
@@ -68,10 +59,7 @@ void WebFrontend::check_in(Machine& machine) {
 void WebFrontend::take_typed_keys(Machine& machine) {
     machine.stop_if_requested();
     if (stop_wanted_) throw ProgramStopped{0};
-    while (!typed_.empty()) {
-        if (machine.keyboard.size() < keyboard_buffer_keys) machine.keyboard.push(typed_.front());
-        typed_.pop_front();
-    }
+    feed_.deliver_typed(machine.keyboard);
 }
 
 // Lets the page run for `milliseconds` (its timers may make it longer).
@@ -120,15 +108,12 @@ void WebFrontend::key_wanted(Machine& machine) {
     show_screen(machine);
     if (!settings_.fast) play_sound(machine);
     if (!machine.keyboard.empty()) return;  // typed while the program worked
-    if (next_key_ < settings_.keys.size()) {
-        machine.keyboard.push(settings_.keys[next_key_++]);
-        return;
-    }
+    if (feed_.deliver_scripted(machine.keyboard)) return;
     web::key_wait(static_cast<int>(key_waits_++), machine.clock.seconds());
-    while (typed_.empty()) sleep(machine, 10);
+    while (!feed_.any_typed()) sleep(machine, 10);
     take_typed_keys(machine);
     web::key_taken();
-    restart_pacing(machine);
+    pacer_.restart(machine);
 }
 
 void WebFrontend::console_output(Machine&, std::uint8_t byte) { console_.push_back(static_cast<char>(byte)); }
@@ -137,7 +122,7 @@ void WebFrontend::time_passed(Machine& machine) {
     check_in(machine);
     if (settings_.fast) return;
     play_sound(machine);
-    pace(machine);
+    pacer_.pace(machine);
 }
 
 void WebFrontend::program_ended(Machine& machine) {
@@ -161,55 +146,13 @@ void WebFrontend::play_sound(const Machine& machine) {
     if (!block_.empty()) web::play(block_.data(), static_cast<int>(block_.size()));
 }
 
-void WebFrontend::restart_pacing(const Machine& machine) {
-    wall_anchor_ms_ = emscripten_get_now();
-    cycle_anchor_ = machine.clock.cycles();
-    sound_progress_ms_ = wall_anchor_ms_;
-    sound_queued_ = -1;
-}
+double WebFrontend::now_ms() { return emscripten_get_now(); }
 
-// The worklet's clock paces the program: it waits until what is queued has
-// been played down to the cushion. While the page plays no sound (it may not
-// before a person has clicked, or the worklet stalled), the wall clock paces.
-void WebFrontend::pace(Machine& machine) {
-    int queued = pace_by_sound_ ? web::audio_queued() : -1;
-    if (queued < 0) {
-        pace_to_wall_clock(machine);
-        return;
-    }
-    while (queued > cushion_samples) {
-        const double now = emscripten_get_now();
-        if (queued < sound_queued_ || sound_queued_ < 0) {
-            sound_progress_ms_ = now;
-        } else if (now - sound_progress_ms_ > stalled_sound_ms) {
-            pace_by_sound_ = false;
-            restart_pacing(machine);
-            return;
-        }
-        sound_queued_ = queued;
-        const int ahead_ms = (queued - cushion_samples) / static_cast<int>(audio_sample_rate / 1000);
-        sleep(machine, std::clamp(ahead_ms, shortest_nap_ms, longest_nap_ms));
-        queued = web::audio_queued();
-        if (queued < 0) return;
-    }
-    sound_queued_ = queued;
-    wall_anchor_ms_ = emscripten_get_now();
-    cycle_anchor_ = machine.clock.cycles();
-}
+void WebFrontend::nap(Machine& machine, double milliseconds) { sleep(machine, static_cast<int>(milliseconds)); }
 
-void WebFrontend::pace_to_wall_clock(Machine& machine) {
-    const double due =
-        wall_anchor_ms_ + static_cast<double>(machine.clock.cycles() - cycle_anchor_) / cpu_hz * 1000.0;
-    double now = emscripten_get_now();
-    if (now - due > most_behind_ms) {
-        restart_pacing(machine);
-        return;
-    }
-    while (now < due) {
-        sleep(machine, std::clamp(static_cast<int>(due - now), shortest_nap_ms, longest_nap_ms));
-        now = emscripten_get_now();
-    }
-}
+// While the page cannot play sound (before a person has clicked, or with
+// the worklet stalled) it answers negative, and the wall clock paces.
+std::int64_t WebFrontend::sound_queued() { return web::audio_queued(); }
 
 void WebFrontend::show_sheet(int number, const std::vector<std::uint32_t>& pixels) {
     rgba_.resize(pixels.size() * 4);

@@ -22,11 +22,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "devices/speaker_audio.h"
+#include "frontends/keys/key_feed.h"
+#include "frontends/live/pacing.h"
 #include "machine/frontend.h"
 
 namespace pc {
@@ -36,7 +37,7 @@ struct WebSettings {
     bool fast = false;                // no pacing and no sound
 };
 
-class WebFrontend : public Frontend {
+class WebFrontend : public Frontend, private PacingHost {
 public:
     explicit WebFrontend(WebSettings settings);
 
@@ -63,18 +64,17 @@ private:
     void show_screen(const Machine& machine);
     void flush_console();
     void play_sound(const Machine& machine);
-    void pace(Machine& machine);
-    void pace_to_wall_clock(Machine& machine);
-    void restart_pacing(const Machine& machine);
+    double now_ms() override;
+    void nap(Machine& machine, double milliseconds) override;
+    std::int64_t sound_queued() override;
     void sleep(Machine& machine, int milliseconds);
     void show_sheet(int number, const std::vector<std::uint32_t>& pixels);
     void show_finished_sheets(Machine& machine);
     void show_printout(Machine& machine);
 
     WebSettings settings_;
-    std::size_t next_key_ = 0;
+    KeyFeed feed_;
     std::size_t key_waits_ = 0;
-    std::deque<std::uint16_t> typed_;
     bool stop_wanted_ = false;
 
     // The screen as last shown, to skip unchanged frames.
@@ -87,11 +87,7 @@ private:
 
     SpeakerSynth synth_;
     std::vector<std::int16_t> block_;
-    bool pace_by_sound_ = true;
-    double wall_anchor_ms_ = 0.0;
-    std::uint64_t cycle_anchor_ = 0;
-    double sound_progress_ms_ = 0.0;
-    int sound_queued_ = -1;
+    ClockPacer pacer_;
 };
 
 }  // namespace pc

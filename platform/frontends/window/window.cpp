@@ -36,17 +36,10 @@ constexpr int largest_prescale = 8;
 // thread sleeps at a time while it waits.
 constexpr std::uint64_t poll_cycles = static_cast<std::uint64_t>(cpu_hz / 200);
 constexpr auto frame_interval = std::chrono::microseconds(1000000 / 60);
-constexpr auto nap = 2ms;
+constexpr auto short_nap = 2ms;
 constexpr auto longest_nap = 10ms;
-// Behind the wall clock by more than this (the host stalled), the pacing
-// starts afresh instead of racing to catch up.
-constexpr auto most_behind = 250ms;
-// A sound device that takes nothing for this long has stopped; the wall
-// clock paces instead.
-constexpr auto stalled_sound = 500ms;
-
-// The keyboard buffer holds 15 keys; the BIOS drops what comes beyond.
-constexpr std::size_t keyboard_buffer_keys = 15;
+constexpr PacingSettings pacing{0, std::chrono::duration<double, std::milli>(short_nap).count(),
+                                std::chrono::duration<double, std::milli>(longest_nap).count()};
 
 bool set(const char* variable) {
     const char* value = std::getenv(variable);
@@ -154,7 +147,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
 }
 
 WindowFrontend::WindowFrontend(const WindowSettings& settings, SDL_Window* window, SDL_Renderer* renderer)
-    : settings_(settings), window_(window), renderer_(renderer) {
+    : settings_(settings), window_(window), renderer_(renderer), feed_(settings.keys), pacer_(*this, pacing) {
     SDL_SetWindowMinimumSize(window_, Frame::width / 2, Frame::width / 2 * monitor_height / monitor_width);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
@@ -178,6 +171,7 @@ WindowFrontend::~WindowFrontend() {
 
 void WindowFrontend::open_sound() {
     sound_ = LiveSound::open(no_sound_reason_);
+    if (sound_) pacer_.set_cushion(static_cast<std::int64_t>(sound_->cushion_frames()));
     if (!sound_ && !settings_.quiet) {
         std::fprintf(stderr, "%s: the sound is off: %s\n", settings_.title.c_str(), no_sound_reason_.c_str());
     }
@@ -195,7 +189,7 @@ std::string WindowFrontend::sound_summary() const {
 
 void WindowFrontend::begin(Machine& machine) {
     machine.set_poll_interval(poll_cycles);
-    restart_pacing(machine);
+    pacer_.restart(machine);
     hand_over_screen(machine);
     take_screen();
 }
@@ -206,10 +200,7 @@ void WindowFrontend::run(const std::function<void()>& program) {
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
-            if (sound_) {
-                sound_->start();
-                pace_by_sound_ = true;
-            }
+            if (sound_) sound_->start();
             program();
         } catch (...) {
             failure = std::current_exception();
@@ -228,7 +219,7 @@ void WindowFrontend::run(const std::function<void()>& program) {
                 closing_ = true;
                 wake_program_.notify_all();
             }
-            std::this_thread::sleep_for(nap);
+            std::this_thread::sleep_for(short_nap);
             continue;
         }
         if (SDL_WaitEventTimeout(&event, 4)) {
@@ -314,7 +305,7 @@ void WindowFrontend::handle(const SDL_Event& event) {
                     break;
                 }
                 const std::lock_guard<std::mutex> lock(mutex_);
-                if (typed_.size() < keyboard_buffer_keys) typed_.push_back(*word);
+                feed_.typed(*word);
                 wake_program_.notify_all();
             }
             break;
@@ -462,10 +453,7 @@ void WindowFrontend::hand_over_screen(const Machine& machine) {
 
 void WindowFrontend::take_typed_keys(Machine& machine) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    while (!typed_.empty()) {
-        if (machine.keyboard.size() < keyboard_buffer_keys) machine.keyboard.push(typed_.front());
-        typed_.pop_front();
-    }
+    feed_.deliver_typed(machine.keyboard);
 }
 
 // The program waits for a key: the next scripted one, or a real one. The
@@ -475,13 +463,10 @@ void WindowFrontend::key_wanted(Machine& machine) {
     check_in(machine);
     hand_over_screen(machine);
     if (!machine.keyboard.empty()) return;  // typed while the program worked
-    if (next_key_ < settings_.keys.size()) {
-        machine.keyboard.push(settings_.keys[next_key_++]);
-        return;
-    }
+    if (feed_.deliver_scripted(machine.keyboard)) return;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (typed_.empty() && !closing_) {
+        while (!feed_.any_typed() && !closing_) {
             lock.unlock();
             machine.stop_if_requested();
             if (sound_) sound_->hold();
@@ -490,7 +475,7 @@ void WindowFrontend::key_wanted(Machine& machine) {
         }
     }
     check_in(machine);
-    restart_pacing(machine);
+    pacer_.restart(machine);
 }
 
 void WindowFrontend::console_output(Machine& machine, std::uint8_t byte) {
@@ -504,7 +489,10 @@ void WindowFrontend::time_passed(Machine& machine) {
     check_in(machine);
     if (settings_.fast) return;
     if (sound_) sound_->play_until(machine.speaker.events(), machine.clock.cycles());
-    pace(machine);
+    if (pacer_.pace(machine) == ClockPacer::Paced::sound_stalled && !settings_.quiet) {
+        std::fprintf(stderr, "%s: the sound device stopped taking sound; the wall clock paces instead\n",
+                     settings_.title.c_str());
+    }
 }
 
 void WindowFrontend::program_ended(Machine& machine) {
@@ -519,66 +507,15 @@ void WindowFrontend::program_ended(Machine& machine) {
     std::fflush(stdout);
 }
 
-void WindowFrontend::restart_pacing(const Machine& machine) {
-    wall_anchor_ = WallClock::now();
-    cycle_anchor_ = machine.clock.cycles();
+double WindowFrontend::now_ms() {
+    return std::chrono::duration<double, std::milli>(WallClock::now().time_since_epoch()).count();
 }
 
-void WindowFrontend::pace(Machine& machine) {
-    if (pace_by_sound_) {
-        pace_to_sound(machine);
-    } else {
-        pace_to_wall_clock(machine);
-    }
+void WindowFrontend::nap(Machine& machine, double milliseconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(milliseconds));
+    check_in(machine);
 }
 
-// The sound up to the virtual clock is queued: the program waits until the
-// device has played it down to the cushion. The device's own clock paces the
-// program, so the two never drift apart.
-void WindowFrontend::pace_to_sound(Machine& machine) {
-    const std::size_t cushion = sound_->cushion_frames();
-    std::uint64_t played = sound_->played();
-    WallClock::time_point progress = WallClock::now();
-    while (true) {
-        const std::size_t queued = sound_->queued();
-        if (queued <= cushion) return;
-        const auto ahead = std::chrono::duration<double>(static_cast<double>(queued - cushion) / audio_sample_rate);
-        std::this_thread::sleep_for(std::clamp<WallClock::duration>(
-            std::chrono::duration_cast<WallClock::duration>(ahead), nap, longest_nap));
-        check_in(machine);
-        const WallClock::time_point now = WallClock::now();
-        const std::uint64_t now_played = sound_->played();
-        if (now_played != played) {
-            played = now_played;
-            progress = now;
-        } else if (now - progress > stalled_sound) {
-            if (!settings_.quiet) {
-                std::fprintf(stderr, "%s: the sound device stopped taking sound; the wall clock paces instead\n",
-                             settings_.title.c_str());
-            }
-            pace_by_sound_ = false;
-            restart_pacing(machine);
-            return;
-        }
-    }
-}
-
-// Without sound: the program waits until the wall clock has caught up with
-// the virtual clock.
-void WindowFrontend::pace_to_wall_clock(Machine& machine) {
-    const auto virtual_time =
-        std::chrono::duration<double>(static_cast<double>(machine.clock.cycles() - cycle_anchor_) / cpu_hz);
-    const WallClock::time_point due = wall_anchor_ + std::chrono::duration_cast<WallClock::duration>(virtual_time);
-    WallClock::time_point now = WallClock::now();
-    if (now - due > most_behind) {
-        restart_pacing(machine);
-        return;
-    }
-    while (now < due) {
-        std::this_thread::sleep_for(std::min<WallClock::duration>(due - now, longest_nap));
-        check_in(machine);
-        now = WallClock::now();
-    }
-}
+std::int64_t WindowFrontend::sound_queued() { return sound_ ? static_cast<std::int64_t>(sound_->queued()) : -1; }
 
 }  // namespace pc

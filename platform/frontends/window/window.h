@@ -35,7 +35,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,6 +45,8 @@
 #include "devices/display.h"
 #include "devices/video_adapter.h"
 #include "frontends/capture/console_echo.h"
+#include "frontends/keys/key_feed.h"
+#include "frontends/live/pacing.h"
 #include "machine/frontend.h"
 
 struct SDL_Window;
@@ -69,7 +70,7 @@ struct WindowSettings {
     std::function<void(const std::string&)> screenshot_saved;
 };
 
-class WindowFrontend : public Frontend {
+class WindowFrontend : public Frontend, private PacingHost {
 public:
     // Opens the window, and the sound device unless `fast` (running silent
     // when there is none). Null, with `why_not` set, when there is no display
@@ -120,10 +121,9 @@ private:
     void check_in(Machine& machine);
     void hand_over_screen(const Machine& machine);
     void take_typed_keys(Machine& machine);
-    void pace(Machine& machine);
-    void pace_to_sound(Machine& machine);
-    void pace_to_wall_clock(Machine& machine);
-    void restart_pacing(const Machine& machine);
+    double now_ms() override;
+    void nap(Machine& machine, double milliseconds) override;
+    std::int64_t sound_queued() override;
 
     // The window's thread.
     void handle(const SDL_Event& event);
@@ -158,7 +158,7 @@ private:
     // Shared by the two threads.
     std::mutex mutex_;
     std::condition_variable wake_program_;  // keys typed or the window closed
-    std::deque<std::uint16_t> typed_;       // under mutex_
+    KeyFeed feed_;                          // its typed keys under mutex_
     std::optional<Screen> handed_over_;     // under mutex_; taken by the window's thread
     std::atomic<bool> screen_wanted_{true};
     std::atomic<bool> closing_{false};
@@ -171,10 +171,7 @@ private:
 
     // Owned by the program's thread.
     ConsoleEcho echo_{stdout};
-    std::size_t next_key_ = 0;
-    bool pace_by_sound_ = false;
-    WallClock::time_point wall_anchor_;
-    std::uint64_t cycle_anchor_ = 0;
+    ClockPacer pacer_;
 };
 
 }  // namespace pc

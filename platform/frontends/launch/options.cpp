@@ -3,8 +3,9 @@
 #include <charconv>
 #include <string_view>
 
-#include "frontends/keys/key_names.h"
+#include "devices/printer_models.h"
 #include "frontends/capture/printable.h"
+#include "frontends/keys/key_names.h"
 
 namespace pc {
 
@@ -68,7 +69,7 @@ std::string usage_text(const ProgramInfo& program) {
     text += "  --video FILE       record the whole run with its sound: FILE.mkv lossless\n";
     text += "                     (FFV1, PCM), FILE.webm to share (VP9, Opus)\n";
     text += "  --quiet            no progress messages\n";
-    text += "  --printer KIND     printer on the first parallel port: ibm, daisy or none\n";
+    text += "  --printer KIND     printer on the first parallel port: " + printer_names() + "\n";
     text += "  --equipment WORD   equipment word the BIOS reports (default 0x426D)\n";
     text += "  --memory KB        memory size the BIOS reports, in kilobytes (default 640)\n";
     text += "  --model BYTE       machine model byte in ROM at F000:FFFE (default 0xFF)\n";
@@ -146,16 +147,12 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             options.video_file = text;
         } else if (option == "--printer") {
             if (!value(text)) return std::nullopt;
-            if (text == "ibm") {
-                options.printer = PrinterKind::ibm;
-            } else if (text == "daisy") {
-                options.printer = PrinterKind::daisy;
-            } else if (text == "none") {
-                options.printer = PrinterKind::none;
-            } else {
-                error = "--printer: '" + printable(text) + "' is not ibm, daisy or none";
+            const PrinterRow* printer = find_printer(text);
+            if (!printer) {
+                error = "--printer: '" + printable(text) + "' is not " + printer_names();
                 return std::nullopt;
             }
+            options.printer = printer->kind;
         } else if (option == "--equipment") {
             if (!value(text)) return std::nullopt;
             const std::optional<std::uint32_t> word = parse_number(text, 0xFFFF);

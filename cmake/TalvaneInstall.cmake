@@ -9,6 +9,7 @@
 #   lib/cmake/Talvane/                         find_package(Talvane): Talvane::cga,
 #                                              Talvane::tandy, Talvane::utility,
 #                                              Talvane::virtual_pc, talvane_add_program()
+#   share/doc/talvane/LICENSE, NOTICE          the licence, and the character set's terms
 #   lib/pkgconfig/talvane-cga.pc, talvane-tandy.pc   a graphics build with the utility
 #                                              library and the virtual PC
 include(GNUInstallDirs)
@@ -91,3 +92,7 @@ Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread
 ")
   install(FILES ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
+
+# The licence of the project's own code, and the terms of the third-party
+# material the libraries carry (the virtual PC's character set).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR})

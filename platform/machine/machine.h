@@ -185,7 +185,7 @@ private:
     Machine* previous_;
 };
 
-// The services, one file each.
+// The services: the video BIOS in bios_video.cpp, the others in bios_services.cpp.
 void video_bios_service(Machine& machine, const Registers& in, Registers& out);
 void dos_service(Machine& machine, const Registers& in, Registers& out);
 void keyboard_service(Machine& machine, const Registers& in, Registers& out);

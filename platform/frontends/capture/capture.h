@@ -84,8 +84,9 @@ public:
     // bytes (which the machine then lets go of). Errors are kept for finish.
     void record(Machine& machine);
 
-    // The rest of console.txt, lpt1.prn and sound.wav, the printed pages and index.html. `ended`
-    // says how the run ended ("program ended", "stopped by SIGINT", ...).
+    // The rest of console.txt, lpt1.prn and sound.wav, the printed pages and
+    // index.html. `ended` says how the run ended, as describe() of run.h puts
+    // it ("to the end", "stopped by SIGINT at 1.234 s of virtual time", ...).
     void finish(Machine& machine, const std::string& program, const std::string& ended);
 
     // Screenshots a window saved in the directory; index.html lists them.

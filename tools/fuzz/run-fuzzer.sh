@@ -4,29 +4,46 @@
 # fuzzer for a bounded time, starting from the kept regression inputs, then
 # the host options' fuzzer for up to 30 s.
 #
-#   tools/fuzz/run-fuzzer.sh [SECONDS_PER_BUILD]    (default 60)
+#   tools/fuzz/run-fuzzer.sh [-j COMPILE_JOBS] [SECONDS_PER_BUILD]    (default 60)
 #
-# Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_JOBS (parallel
-# builds, default 2), FUZZ_WORKERS (fuzzing processes per build, default
-# half the cores: each build's workers share its corpus). A finding leaves
-# its input in the build folder's findings-<build>/ and the script exits 1;
-# keep an operations input in tools/fuzz/regressions/<build>/ once mended.
-# The last lines give each fuzzer's executions and rate.
+# -j: compilers run at once to build the fuzzers (default CI_JOBS, or the
+# cores up to 8). Environment: FUZZ_BUILD_DIR (default build-fuzz, relative
+# to the top of the tree or absolute), FUZZ_JOBS (graphics builds fuzzed at
+# once, default 2), FUZZ_WORKERS (fuzzing processes per build, default half
+# the cores: each build's workers share its corpus). A finding leaves its
+# input in the build folder's findings-<build>/ and the script exits 1; keep
+# an operations input in tools/fuzz/regressions/<build>/ once mended. The
+# last lines give each fuzzer's executions and rate.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
-  sed -n '2,14s/^# \{0,1\}//p' "$0"
-  exit 0
-fi
-seconds=${1:-60}
-if ! [[ $seconds =~ ^[1-9][0-9]*$ ]] || [ $# -gt 1 ]; then
-  echo "usage: $0 [SECONDS_PER_BUILD] (a whole number of seconds; see --help)" >&2
+usage="usage: $0 [-j COMPILE_JOBS] [SECONDS_PER_BUILD] (whole numbers; see --help)"
+cores=$(nproc)
+compile_jobs=${CI_JOBS:-$(( cores < 8 ? cores : 8 ))}
+seconds=60
+seconds_given=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    -h|--help) sed -n '2,17s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -j|--jobs)
+      [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+      compile_jobs=$2; shift 2 ;;
+    -j*) compile_jobs=${1#-j}; shift ;;
+    *)
+      [ -z "$seconds_given" ] || { echo "$usage" >&2; exit 2; }
+      seconds=$1 seconds_given=yes; shift ;;
+  esac
+done
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]] || ! [[ $compile_jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "$usage" >&2
   exit 2
 fi
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+case $build_dir in
+  /*) ;;
+  *) build_dir=$PWD/$build_dir ;;
+esac
 jobs=${FUZZ_JOBS:-2}
-cores=$(nproc)
 workers=${FUZZ_WORKERS:-$(( cores / 2 > 1 ? cores / 2 : 1 ))}
 
 if ! command -v clang++ >/dev/null; then
@@ -34,9 +51,12 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 
+echo "run-fuzzer.sh: building the fuzzers in $build_dir ($compile_jobs compile jobs)"
 cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVANE_FUZZERS=ON \
   -DTALVANE_TESTS=OFF -DTALVANE_BENCHMARKS=OFF >/dev/null
-cmake --build "$build_dir" -j"$(( cores < 8 ? cores : 8 ))" --target operations_fuzzer_cga operations_fuzzer_tandy options_fuzzer
+cmake --build "$build_dir" -j"$compile_jobs" --target operations_fuzzer_cga operations_fuzzer_tandy options_fuzzer
+echo "run-fuzzer.sh: fuzzing cga and tandy for $seconds s each ($workers worker(s) each, $jobs at once);" \
+  "logs in $build_dir/logs-cga, logs-tandy"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -44,12 +64,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Each worker logs to fuzz-<n>.log in the build's own folder.
 run_build() {
   local build=$1 top=$PWD
-  local corpus="$top/$build_dir/corpus-$build" logs="$top/$build_dir/logs-$build"
+  local corpus="$build_dir/corpus-$build" logs="$build_dir/logs-$build"
   rm -rf "$logs"
   mkdir -p "$corpus" "$logs" "$build_dir/findings-$build"
-  (cd "$logs" && "$top/$build_dir/operations_fuzzer_$build" -jobs="$workers" -workers="$workers" \
+  (cd "$logs" && "$build_dir/operations_fuzzer_$build" -jobs="$workers" -workers="$workers" \
     -max_total_time="$seconds" -max_len=512 -timeout=25 -dict="$top/tools/fuzz/operations.dict" \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$top/$build_dir/findings-$build/" \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$build_dir/findings-$build/" \
     "$corpus" "$top/tools/fuzz/regressions/$build" >"$logs/jobs.log" 2>&1)
 }
 
@@ -67,6 +87,7 @@ for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
 # The host options are quick to parse: a short run finds what there is.
 options_seconds=$(( seconds < 30 ? seconds : 30 ))
+echo "run-fuzzer.sh: fuzzing the host options for $options_seconds s; log in $build_dir/fuzz-options.log"
 mkdir -p "$build_dir/corpus-options" "$build_dir/findings-options"
 "$build_dir/options_fuzzer" -max_total_time="$options_seconds" -max_len=256 -print_final_stats=1 \
   -artifact_prefix="$build_dir/findings-options/" "$build_dir/corpus-options" \

@@ -196,6 +196,45 @@ Frame monitor_frame(const IndexedFrame& dots, bool colour_burst, Monitor monitor
     return frame;
 }
 
+// The glow is the frame blurred (a 5 x 3 box) and added at a quarter; the
+// second row of every scan line is shown at 60 %.
+Frame crt_look(const Frame& frame) {
+    constexpr int radius_x = 2, radius_y = 1;
+    constexpr double glow = 0.25, gap = 0.6;
+    Frame out;
+    std::vector<std::array<double, 3>> rows(static_cast<std::size_t>(Frame::width) * Frame::height);
+    for (int y = 0; y < Frame::height; ++y) {  // horizontal sums
+        for (int x = 0; x < Frame::width; ++x) {
+            std::array<double, 3> sum{};
+            for (int t = -radius_x; t <= radius_x; ++t) {
+                const std::uint32_t pixel = frame.at(std::clamp(x + t, 0, Frame::width - 1), y);
+                sum[0] += pixel >> 16 & 0xFF;
+                sum[1] += pixel >> 8 & 0xFF;
+                sum[2] += pixel & 0xFF;
+            }
+            rows[static_cast<std::size_t>(y * Frame::width + x)] = sum;
+        }
+    }
+    constexpr double area = (2 * radius_x + 1) * (2 * radius_y + 1);
+    for (int y = 0; y < Frame::height; ++y) {
+        const double row_level = (y % 2 == 1) ? gap : 1.0;
+        for (int x = 0; x < Frame::width; ++x) {
+            std::array<double, 3> blur{};
+            for (int t = -radius_y; t <= radius_y; ++t) {
+                const auto& sum = rows[static_cast<std::size_t>(std::clamp(y + t, 0, Frame::height - 1) * Frame::width + x)];
+                for (std::size_t c = 0; c < 3; ++c) blur[c] += sum[c];
+            }
+            const std::uint32_t pixel = frame.at(x, y);
+            const double channels[3] = {static_cast<double>(pixel >> 16 & 0xFF), static_cast<double>(pixel >> 8 & 0xFF),
+                                        static_cast<double>(pixel & 0xFF)};
+            double shown[3];
+            for (std::size_t c = 0; c < 3; ++c) shown[c] = (channels[c] * row_level + glow * blur[c] / area) / 255.0;
+            out.pixels[static_cast<std::size_t>(y * Frame::width + x)] = rgb_pixel(shown[0], shown[1], shown[2]);
+        }
+    }
+    return out;
+}
+
 Frame render_monitor(const VideoAdapter& video, std::uint8_t active_page, Monitor monitor) {
     return monitor_frame(render_screen_indices(video, active_page), colour_burst_on(video), monitor);
 }

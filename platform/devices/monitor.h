@@ -20,6 +20,9 @@
 //              as it is, in the phosphor's colour (P1 green, amber, P4 white).
 //
 // A pure function of the video memory and the registers. Depends on display.h.
+//
+// crt_look() is a look for the eye, never for the captured files: the gaps
+// between the scan lines darkened and a little glow around what is lit.
 #pragma once
 
 #include <cstdint>
@@ -64,5 +67,8 @@ Frame render_monitor(const VideoAdapter& video, std::uint8_t active_page, Monito
 
 // The same, from display.h's dots (what render_screen_indices gives).
 Frame monitor_frame(const IndexedFrame& dots, bool colour_burst, Monitor monitor);
+
+// The frame with scan lines (each line's second row dimmed) and a glow.
+Frame crt_look(const Frame& frame);
 
 }  // namespace pc

@@ -90,7 +90,8 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     if (!options.headless) {
         WindowSettings settings{program.name, options.keys, options.fast, options.quiet, options.exit_at_end,
                                 options.out_dir,
-                                [&capture](const std::string& name) { capture->screenshots().add(name); }};
+                                [&capture](const std::string& name) { capture->screenshots().add(name); },
+                                options.monitor, options.crt};
         window = WindowFrontend::open(settings, why_headless);
     }
 #else

@@ -323,7 +323,8 @@ void WindowFrontend::take_screen() {
         showing_.swap(handed_over_);
         handed_over_.reset();
     }
-    Frame frame = render_screen(showing_->video, showing_->page);
+    Frame frame = render_monitor(showing_->video, showing_->page, settings_.monitor);
+    if (settings_.crt) frame = crt_look(frame);
     if (frame.pixels == shown_.pixels && !redraw_) return;
     shown_.pixels.swap(frame.pixels);
     SDL_UpdateTexture(screen_, nullptr, shown_.pixels.data(), Frame::width * sizeof(std::uint32_t));

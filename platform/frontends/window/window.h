@@ -1,7 +1,8 @@
 // window.h - the virtual PC in a window on the host's desktop (SDL2).
 //
 // Shows the screen as the monitor does (border included, in the monitor's 4:3
-// shape, sharp pixels at any window size), plays the speaker live, and turns
+// shape, sharp pixels at any window size; on the monitor chosen, with a CRT's
+// scan lines and glow if asked), plays the speaker live, and turns
 // key presses into the keyboard BIOS's key words. The virtual clock is paced
 // to the sound device (or, without sound, to the wall clock), so tunes last
 // as long as on the PC and delays animate; with `fast` the program runs as
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "devices/display.h"
+#include "devices/monitor.h"
 #include "devices/video_adapter.h"
 #include "frontends/capture/console_echo.h"
 #include "frontends/keys/key_feed.h"
@@ -68,6 +70,8 @@ struct WindowSettings {
     // Told the file name (within screenshot_dir) of each screenshot saved,
     // on the window's thread.
     std::function<void(const std::string&)> screenshot_saved;
+    Monitor monitor = Monitor::rgb;   // what the screen is shown on (monitor.h)
+    bool crt = false;                 // scan lines and a glow
 };
 
 class WindowFrontend : public Frontend, private PacingHost {

@@ -131,3 +131,23 @@ TEST(Monitors, RgbIsTheColourDisplaysFrameAndNamesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrtLook, ScanLineGapsDimAndLightGlowsIntoTheDark) {
+    pc::Frame frame;  // black, one lit block in the middle
+    for (int y = 200; y < 260; ++y) {
+        for (int x = 300; x < 400; ++x) frame.pixels[static_cast<std::size_t>(y * pc::Frame::width + x)] = 0xFFFFFF;
+    }
+    const pc::Frame look = pc::crt_look(frame);
+    const auto green = [&](int x, int y) { return channel(look.at(x, y), 8); };
+    EXPECT_EQ(green(350, 230), 255);               // a lit line's first row, its glow on top
+    EXPECT_LT(green(350, 231), green(350, 230));   // the gap between two lines
+    EXPECT_GT(green(350, 231), 0);
+    EXPECT_GT(green(298, 230), 0);                 // glow just beside the block
+    EXPECT_EQ(green(290, 230), 0);                 // and none further out
+    EXPECT_EQ(green(350, 100), 0);
+    EXPECT_EQ(pc::crt_look(pc::Frame{}).pixels, pc::Frame{}.pixels);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
-# The README's pictures drawn anew from the code: the glyph sheets, and the
-# screens of cgademo and tandemo named below, copied into IMAGES.
+# The README's pictures drawn anew from the code: the glyph sheets, the
+# screens of cgademo and tandemo named below, copied into IMAGES, and
+# cgademo-moving.png, an animated PNG of cgademo's title being drawn and its
+# turtle at work, cut from a video of the run by ffmpeg (left as it is when
+# the build has no FFmpeg or there is no ffmpeg to cut it).
 #
 #   cmake -DBIN=build/bin -DIMAGES=docs/images -DWORK=build/docs-images -P tools/docs_images.cmake
 #
@@ -39,6 +42,33 @@ foreach(screen IN LISTS screens)
   endif()
   file(COPY_FILE ${WORK}/${program}/${snapshot}.png ${IMAGES}/${picture}.png)
 endforeach()
+
+# The moving picture: the title drawn (4.45 s to 5.4 s of the run, at 30
+# frames a second) and the turtle page (44.4 s to 50.85 s, at 12), each
+# holding its last frame a moment. The check leaves it out: the screens above
+# already pin what the run draws, and the cut takes a while.
+set(animation cgademo-moving.png)
+if(CHECK)
+  file(COPY_FILE ${CHECK}/${animation} ${IMAGES}/${animation})
+else()
+  find_program(FFMPEG ffmpeg)
+  set(video ${WORK}/cgademo-video/run.mkv)
+  if(FFMPEG)
+    execute_process(COMMAND ${BIN}/cgademo --headless --quiet --out ${WORK}/cgademo-video --video ${video}
+                    RESULT_VARIABLE video_status OUTPUT_QUIET ERROR_QUIET)
+  endif()
+  if(FFMPEG AND video_status EQUAL 0)
+    # In a file: the graph's semicolons would split a CMake argument.
+    file(WRITE ${WORK}/animation.filter
+         "[0:v]fps=30,setpts=PTS-STARTPTS,tpad=stop_mode=clone:stop_duration=1.5[a];"
+         "[1:v]fps=12,setpts=PTS-STARTPTS,tpad=stop_mode=clone:stop_duration=2[b];"
+         "[a][b]concat=n=2:v=1:a=0[out]")
+    run(${FFMPEG} -v error -y -ss 4.45 -t 0.95 -i ${video} -ss 44.4 -t 6.45 -i ${video}
+        -filter_complex_script ${WORK}/animation.filter -map [out] -plays 0 -f apng ${IMAGES}/${animation})
+  else()
+    message(STATUS "no ffmpeg, or a build without FFmpeg: ${animation} is left as it is")
+  endif()
+endif()
 
 if(CHECK)
   execute_process(COMMAND ${BIN}/capture_compare ${IMAGES} ${CHECK} RESULT_VARIABLE differs OUTPUT_VARIABLE report)

@@ -155,9 +155,8 @@ void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t 
 void write_file(const std::string& path, const std::string& text);
 
 // The printed paper as page-1.png ... (every sheet up to the last with ink),
-// the same sheets as printout.pdf (when built with cairo) and printer-log.txt
-// when the log has lines; returns the names written, pages first. Throws on a
-// write error.
+// the same sheets as printout.pdf, and printer-log.txt when the log has
+// lines; returns the names written, pages first. Throws on a write error.
 std::vector<std::string> write_paper(const Paper& paper, const std::string& directory);
 
 }  // namespace pc

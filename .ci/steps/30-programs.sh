@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # step: every program headless under the sanitizers and under valgrind
 set -euo pipefail
-# The programs the build lists (an earlier step's build/ and build-sanitize/).
+# Step 20's build-sanitize/ and step 10's build/ (made here if this step
+# runs alone; the sanitizer build only by its own step).
+if [ ! -x build-sanitize/bin/cgademo ]; then
+  echo "30-programs.sh needs the sanitizer build: run .ci/steps/20-sanitize.sh first" >&2
+  exit 1
+fi
+[ -f build/bin/programs.txt ] || { cmake -S . -B build >/dev/null && cmake --build build -j"${CI_JOBS:-$(nproc)}"; }
 programs=$(cut -f1 build/bin/programs.txt)
 program_out=$(mktemp -d)
 trap 'rm -rf "$program_out"' EXIT

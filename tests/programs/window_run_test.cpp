@@ -2,13 +2,8 @@
 // presses (XTest) and a real close of the window; and the launcher's choice
 // of headless where there is no display.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,17 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/program_run.h"
 
 #if TALVANE_X11_TESTS
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "support/busy_load.h"
+#include "support/png_pixels.h"
+#include "support/x_server.h"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -56,76 +48,6 @@ std::string enters(int count) {
     for (int i = 0; i < count; ++i) keys += i ? ",enter" : "enter";
     return keys;
 }
-
-// A program started in the background, its stdout and stderr to a file (or
-// stderr to a file of its own).
-class Child {
-public:
-    // `environment` entries NAME=VALUE replace or add; NAME= alone removes.
-    Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-          const fs::path& output, const fs::path& errors = {})
-        : output_(output) {
-        std::vector<std::string> env;
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string text = *entry;
-            bool replaced = false;
-            for (const std::string& change : environment) {
-                if (text.compare(0, change.find('=') + 1, change, 0, change.find('=') + 1) == 0) replaced = true;
-            }
-            if (!replaced) env.push_back(text);
-        }
-        for (const std::string& change : environment) {
-            if (change.back() != '=') env.push_back(change);
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            std::FILE* out = std::fopen(output.c_str(), "w");
-            if (out) {
-                dup2(fileno(out), 1);
-                dup2(fileno(out), 2);
-            }
-            std::FILE* err = errors.empty() ? nullptr : std::fopen(errors.c_str(), "w");
-            if (err) dup2(fileno(err), 2);
-            std::vector<char*> argv, envp;
-            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
-            envp.push_back(nullptr);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-    }
-    ~Child() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // The exit status once it has ended, waiting at most `limit`.
-    std::optional<int> wait(std::chrono::milliseconds limit) {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (!status_) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            if (Clock::now() >= deadline) break;
-            std::this_thread::sleep_for(5ms);
-        }
-        return status_;
-    }
-    std::string output() const { return file_bytes(output_); }
-    void signal(int number) const { kill(pid_, number); }
-
-private:
-    fs::path output_;
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
 
 std::vector<std::string> run_of(const std::string& program, std::initializer_list<std::string> options) {
     std::vector<std::string> arguments{program_path(program)};
@@ -159,110 +81,16 @@ TEST(WindowChoice, NoDisplayMeansHeadlessAndSaysSo) {
 
 #if TALVANE_X11_TESTS
 
-// The pixels of a PNG file as 0xRRGGBB, or nothing.
-std::optional<std::vector<std::uint32_t>> read_png(const fs::path& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = static_cast<std::uint32_t>(bytes[i * 3] << 16 | bytes[i * 3 + 1] << 8 | bytes[i * 3 + 2]);
-    }
-    return pixels;
-}
-
-bool same_picture(const fs::path& a, const fs::path& b) {
-    int width_a = 0, height_a = 0, width_b = 0, height_b = 0;
-    const auto pixels_a = read_png(a, width_a, height_a);
-    const auto pixels_b = read_png(b, width_b, height_b);
-    return pixels_a && pixels_b && width_a == width_b && height_a == height_b && *pixels_a == *pixels_b;
-}
-
-// Starts Xvfb on a free display; returns its name (":N"), or empty when none
-// started. `server` is its process.
-std::string start_x_server(pid_t& server) {
-    int ready[2];
-    if (pipe(ready) != 0) return {};
-    server = fork();
-    if (server == 0) {
-        close(ready[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    std::string number;
-    char c = 0;
-    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    return number.empty() ? std::string() : ":" + number;
-}
-
-void stop_x_server(pid_t& server) {
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = -1;
-    }
-}
-
-// The test asks about windows that may be gone by the time the server
-// answers; Xlib's own handler would end the test.
-int ignore_x_errors(Display*, XErrorEvent*) { return 0; }
-
-// Busy threads that keep the host's processors loaded while they live, as
-// a loaded test machine does.
-class Load {
-public:
-    explicit Load(unsigned threads) {
-        for (unsigned i = 0; i < threads; ++i) {
-            busy_.emplace_back([this] {
-                volatile std::uint64_t spin = 0;
-                while (!stop_) spin = spin + 1;
-            });
-        }
-    }
-    ~Load() {
-        stop_ = true;
-        for (std::thread& thread : busy_) thread.join();
-    }
-    Load(const Load&) = delete;
-    Load& operator=(const Load&) = delete;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> busy_;
-};
-
-// An X server of our own for the runs in a window, so that the tests need no
-// desktop and touch none. No window manager runs on it.
-class WindowRun : public ::testing::Test {
+// cgademo and the other programs in a window on the suite's own X server.
+class WindowRun : public XServerTest {
 protected:
     static void SetUpTestSuite() {
-        XSetErrorHandler(ignore_x_errors);
-        if (TALVANE_WINDOW_BUILT) display_name_ = start_x_server(server_);
+        if (TALVANE_WINDOW_BUILT) XServerTest::SetUpTestSuite();
     }
-    static void TearDownTestSuite() { stop_x_server(server_); }
 
     void SetUp() override {
         if (!TALVANE_WINDOW_BUILT) GTEST_SKIP() << "this build has no SDL2: programs run headless only";
-        if (display_name_.empty()) GTEST_SKIP() << "no Xvfb to run an X server on";
-        display_ = XOpenDisplay(display_name_.c_str());
-        ASSERT_NE(display_, nullptr) << display_name_;
-        int event = 0, error = 0, major = 0, minor = 0;
-        if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTest";
-    }
-    void TearDown() override {
-        if (display_) XCloseDisplay(display_);
+        XServerTest::SetUp();
     }
 
     // Sound through SDL's dummy driver; drawing with SDL's own renderer, as
@@ -273,80 +101,9 @@ protected:
                 "SDL_FRAMEBUFFER_ACCELERATION=0"};
     }
 
-    // The window's title as the desktop shows it (UTF-8).
-    std::string title_of(Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, left = 0;
-        unsigned char* value = nullptr;
-        std::string title;
-        if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024, False,
-                               XInternAtom(display_, "UTF8_STRING", False), &type, &format, &items, &left,
-                               &value) == Success && value) {
-            title.assign(reinterpret_cast<const char*>(value), items);
-        }
-        if (value) XFree(value);
-        return title;
-    }
-
     // The program's window once it is on the screen.
     Window wait_for_window(Child& child, const std::string& program = "cgademo", std::chrono::milliseconds limit = 20s) {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (Clock::now() < deadline && !child.wait(0ms)) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-            Window found = 0;
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes{};
-                if (title_of(children[i]).rfind(program, 0) == 0 &&
-                    XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-                    found = children[i];
-                }
-            }
-            if (children) XFree(children);
-            if (found) {
-                // No window manager gives it the keyboard: the test does.
-                XSetInputFocus(display_, found, RevertToPointerRoot, CurrentTime);
-                XSync(display_, False);
-                return found;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return 0;
-    }
-
-    void press(KeySym key, KeySym modifier = NoSymbol) {
-        const KeyCode code = XKeysymToKeycode(display_, key);
-        const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display_, modifier);
-        if (held) XTestFakeKeyEvent(display_, held, True, CurrentTime);
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
-        XTestFakeKeyEvent(display_, code, False, CurrentTime);
-        if (held) XTestFakeKeyEvent(display_, held, False, CurrentTime);
-        XSync(display_, False);
-    }
-
-    // Waits until the window's title contains `text`.
-    bool title_says(Window window, const std::string& text, std::chrono::milliseconds limit = 20s) {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            if (title_of(window).find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
-
-    // What the window manager's close button does.
-    void close_window(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XSync(display_, False);
+        return find_window(child, program, limit);
     }
 
     // Presses F12 until a screenshot shows the same picture as `expected`
@@ -364,10 +121,6 @@ protected:
         }
         return false;
     }
-
-    static inline pid_t server_ = -1;
-    static inline std::string display_name_;
-    Display* display_ = nullptr;
 };
 
 TEST_F(WindowRun, FastRunWithScriptedKeysReachesTheEnd) {

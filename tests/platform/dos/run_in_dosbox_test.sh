@@ -2,7 +2,7 @@
 # Checks run-in-dosbox.sh without starting DOSBox: the configuration it
 # writes for each machine and option, and its refusals, through --print-conf.
 set -uo pipefail
-script=$(cd "$(dirname "$0")" && pwd)/run-in-dosbox.sh
+script=$(cd "$(dirname "$0")/../../../platform/dos" && pwd)/run-in-dosbox.sh
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 mkdir -p "$work/with space" "$work/quote\"d" "$work/per%cent"

@@ -41,8 +41,10 @@ TEST(MonitorRun, EachSnapshotAlsoOnTheMonitorAndTheExactFilesAsTheyWere) {
     EXPECT_EQ(shown.size(), exact.size() + 17);
 
     // A plain run in the same folder takes the monitor's pictures away with the rest.
-    ASSERT_EQ(run_program("cgademo", "--headless --quiet --out " + quoted(green)).status, 0);
-    EXPECT_EQ(capture_files(green).size(), exact.size());
+    ASSERT_EQ(run_program("sysinfo", "--headless --quiet --out " + quoted(green)).status, 0);
+    for (const auto& [name, bytes] : capture_files(green)) {
+        EXPECT_EQ(name.find(".green.png"), std::string::npos) << name << " left from the run before";
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(VideoRun, CgademoLosslessLastsTheRunAtTheDisplaysRateWithSoundWavsSamples
     const fs::path video = out / "run.mkv";
     record("cgademo", out, video);
     if (IsSkipped()) return;
-    EXPECT_NE(file_bytes(out / "index.html").find("<video controls width=\"704\" src=\"run.mkv\">"), std::string::npos);
+    EXPECT_NE(file_bytes(out / "index.html").find("<a href=\"run.mkv\">run.mkv</a>"), std::string::npos);
     if (!have_ffmpeg_tools()) GTEST_SKIP() << "no ffprobe and ffmpeg to read the video back";
 
     const std::string streams = probe(video, "stream=codec_name,r_frame_rate,sample_rate,channels:format=duration");
@@ -88,6 +88,8 @@ TEST_F(VideoRun, LosslessIsTheSameBytesOnARerunAndSharingIsVp9AndOpus) {
     const fs::path shared = scratch_dir("video-shared");
     record("sysinfo", shared, shared / "run.webm");
     if (!have_ffmpeg_tools()) GTEST_SKIP() << "no ffprobe to read the video back";
+    EXPECT_NE(file_bytes(shared / "index.html").find("<video controls width=\"704\" src=\"run.webm\">"),
+              std::string::npos);
     const std::string streams = probe(shared / "run.webm", "stream=codec_name:format=format_name");
     EXPECT_NE(streams.find("codec_name=vp9"), std::string::npos) << streams;
     EXPECT_NE(streams.find("codec_name=opus"), std::string::npos) << streams;

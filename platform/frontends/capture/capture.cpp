@@ -310,9 +310,14 @@ void CaptureDirectory::write_index(const std::string& program, const std::string
     html += "<h2>Sound</h2>\n<audio controls src=\"sound.wav\"></audio> "
             "<a href=\"sound.wav\">sound.wav</a>" + html_escape(sound_note) + "\n";
     if (video_) {
+        // Browsers play the form to share; the lossless one wants a player that knows FFV1.
         const std::string link = html_escape(video_link_);
-        html += "<h2>Video</h2>\n<video controls width=\"704\" src=\"" + link + "\"></video> <a href=\"" + link +
-                "\">" + link + "</a> (the whole run)\n";
+        html += "<h2>Video</h2>\n";
+        if (video_->form() == VideoFile::Form::sharing) {
+            html += "<video controls width=\"704\" src=\"" + link + "\"></video> ";
+        }
+        html += "<a href=\"" + link + "\">" + link + "</a> (the whole run" +
+                (video_->form() == VideoFile::Form::lossless ? ", lossless: FFV1 and PCM in Matroska" : "") + ")\n";
     }
     html += "<h2>Screens</h2>\n";
     for (const SnapshotRecord& shot : snapshots_) {

@@ -62,6 +62,10 @@ std::string ffmpeg_error(int code) {
 constexpr AVRational frame_rate{14318180, 3 * static_cast<int>(beam::cycles_per_frame)};
 constexpr AVRational frame_time{frame_rate.den, frame_rate.num};
 
+// To share, a still screen is one frame that lasts, sent again each second
+// so that a player can seek into it.
+constexpr std::uint64_t still_frames_sent_every = 60;
+
 }  // namespace
 
 class VideoFile::Encoder {
@@ -69,14 +73,20 @@ public:
     Encoder(const std::string& path, Form form, Monitor monitor);
     ~Encoder();
 
-    void add_frame(const VideoAdapter& video);
+    // `last`: the run's final frame, which the sharing form always sends.
+    void add_frame(const VideoAdapter& video, bool last = false);
     void add_sound(const std::int16_t* samples, std::size_t count);
     void finish();
 
     std::uint64_t frames = 0;
     std::string failure;  // the first error; nothing more is done after it
+    std::string refused;  // why the file could not be made: the constructor's failure
 
 private:
+    void refuse(std::string why) {
+        refused = std::move(why);
+        if (failure.empty()) failure = refused;
+    }
     void check(int code, const char* what) {
         if (code < 0 && failure.empty()) failure = std::string(what) + ": " + ffmpeg_error(code);
     }
@@ -98,6 +108,7 @@ private:
     AVPacket* last_packet_ = nullptr;  // lossless: the last frame's, sent again for a still screen
     SwsContext* to_yuv_ = nullptr;
     std::vector<std::uint8_t> last_screen_;
+    std::uint64_t last_sent_ = 0;       // the last frame handed to the encoder
     std::vector<std::int16_t> pending_sound_;
     int sound_frame_ = 1024;           // samples an audio frame holds
     std::int64_t sound_pts_ = 0;
@@ -107,12 +118,18 @@ private:
 VideoFile::Encoder::Encoder(const std::string& path, Form form, Monitor monitor) : form_(form), monitor_(monitor) {
     const bool lossless = form == Form::lossless;
     check(avformat_alloc_output_context2(&format_, nullptr, lossless ? "matroska" : "webm", nullptr), "muxer");
-    if (!failure.empty()) throw std::runtime_error("cannot make video " + path + ": " + failure);
+    if (!failure.empty()) {
+        refuse("cannot make video " + path + ": " + failure);
+        return;
+    }
     format_->flags |= AVFMT_FLAG_BITEXACT;  // no date or random identifier: the same bytes each run
 
     video_codec_ = open_codec(lossless ? "ffv1" : "libvpx-vp9", video_stream_);
     audio_codec_ = open_codec(lossless ? "pcm_s16le" : "libopus", audio_stream_);
-    if (!failure.empty()) throw std::runtime_error("cannot make video " + path + ": " + failure);
+    if (!failure.empty()) {
+        refuse("cannot make video " + path + ": " + failure);
+        return;
+    }
 
     // Its folder made as the capture's is; the name a file, never a
     // protocol or device FFmpeg might read it as.
@@ -120,10 +137,16 @@ VideoFile::Encoder::Encoder(const std::string& path, Form form, Monitor monitor)
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, made);
     const int opened = avio_open(&format_->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
-    if (opened < 0) throw std::runtime_error("cannot write video " + path + ": " + ffmpeg_error(opened));
+    if (opened < 0) {
+        refuse("cannot write video " + path + ": " + ffmpeg_error(opened));
+        return;
+    }
     check(avformat_write_header(format_, nullptr), "header");
     header_written_ = failure.empty();
-    if (!failure.empty()) throw std::runtime_error("cannot write video " + path + ": " + failure);
+    if (!failure.empty()) {
+        refuse("cannot write video " + path + ": " + failure);
+        return;
+    }
 
     picture_ = av_frame_alloc();
     picture_->format = video_codec_->pix_fmt;
@@ -144,7 +167,10 @@ VideoFile::Encoder::Encoder(const std::string& path, Form form, Monitor monitor)
     check(av_frame_get_buffer(sound_, 0), "sound");
     packet_ = av_packet_alloc();
     last_packet_ = av_packet_alloc();
-    if (!failure.empty()) throw std::runtime_error("cannot make video " + path + ": " + failure);
+    if (!failure.empty()) {
+        refuse("cannot make video " + path + ": " + failure);
+        return;
+    }
 }
 
 AVCodecContext* VideoFile::Encoder::open_codec(const char* name, AVStream*& stream) {
@@ -216,10 +242,16 @@ VideoFile::Encoder::~Encoder() {
     sws_freeContext(to_yuv_);
 }
 
-void VideoFile::Encoder::add_frame(const VideoAdapter& video) {
+void VideoFile::Encoder::add_frame(const VideoAdapter& video, bool last) {
     if (!failure.empty()) return;
     std::vector<std::uint8_t> key = screen_key(video);
     const bool still = key == last_screen_;
+    if (still && form_ == Form::sharing && !last && frames - last_sent_ < still_frames_sent_every) {
+        // Held on screen: the frame before simply lasts longer.
+        ++frames;
+        return;
+    }
+    last_sent_ = frames;
     if (still && form_ == Form::lossless && last_packet_->size > 0) {
         // The same picture: its packet again, a frame later.
         check(av_packet_ref(packet_, last_packet_), "packet");
@@ -317,8 +349,10 @@ VideoFile::VideoFile(const std::string& path, Monitor monitor) : path_(path) {
     std::string error;
     const std::optional<Form> form = form_of(path, error);
     if (!form) throw std::runtime_error(path + ": " + error);
+    form_ = *form;
     av_log_set_level(AV_LOG_ERROR);
     encoder_ = std::make_unique<Encoder>(path, *form, monitor);
+    if (!encoder_->refused.empty()) throw std::runtime_error(encoder_->refused);
 }
 
 VideoFile::~VideoFile() = default;
@@ -333,7 +367,7 @@ void VideoFile::add_sound(const std::int16_t* samples, std::size_t count) { enco
 
 void VideoFile::finish(const Machine& machine) {
     advance(machine);
-    if (encoder_->failure.empty()) encoder_->add_frame(machine.video);  // the frame being drawn
+    if (encoder_->failure.empty()) encoder_->add_frame(machine.video, true);  // the frame being drawn
     encoder_->finish();
     if (!encoder_->failure.empty()) throw std::runtime_error("cannot write video " + path_ + ": " + encoder_->failure);
 }

@@ -14,7 +14,8 @@
 //          before is that frame's packet again, so a still screen costs
 //          nothing to encode.
 //   .webm  to share: VP9 (real-time speed, constant quality 32) and Opus
-//          (96 kbit/s) in WebM, as browsers play it.
+//          (96 kbit/s) in WebM, as browsers play it. A still screen is one
+//          frame that lasts (sent again each second, for seeking).
 // Without FFmpeg at build time available() is false and the constructor
 // throws saying so.
 #pragma once
@@ -57,10 +58,12 @@ public:
 
     std::uint64_t frames() const;
     const std::string& path() const { return path_; }
+    Form form() const { return form_; }
 
 private:
     class Encoder;
     std::string path_;
+    Form form_ = Form::lossless;
     std::unique_ptr<Encoder> encoder_;
 };
 

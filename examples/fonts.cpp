@@ -22,10 +22,12 @@ void program_main() {
         draw_scaled_char(small[i], 140, static_cast<std::int16_t>(8 + 10 * i), 1, 2, 3, 1);
     }
 
-    // Stroke characters scale to any size; the CGA build takes the column first.
+    // Stroke characters scale to any size, each factor of its own: a glyph
+    // is up to 16 units wide, so at three times 48 columns apart. The CGA
+    // build takes the column first.
     const char* stroke = "STROKE";
     for (std::int16_t i = 0; stroke[i] != '\0'; ++i) {
-        draw_stroke_char(stroke[i], static_cast<std::int16_t>(128 + 30 * i), 150, 3, 3, 2, 2);
+        draw_stroke_char(stroke[i], static_cast<std::int16_t>(14 + 48 * i), 162, 3, 2, 2, 2);
     }
 
     get_key();

@@ -7,10 +7,11 @@ void program_main() {
 
     // The CGA's pixels are taller than wide: 5 to 6 makes a round circle.
     for (std::int16_t radius = 10; radius <= 60; radius += 10) {
-        draw_ellipse(70, 80, radius, 5, 6, 1);
+        draw_ellipse(62, 80, radius, 5, 6, 1);
     }
-    draw_ellipse(160, 80, 60, 1, 8, 2);  // flat: a quarter as tall (sqrt of 1/8 ~ 0.35)
-    draw_ellipse(160, 80, 15, 8, 1, 3);  // tall
+    // The aspect ratio scales the height by its square root.
+    draw_ellipse(158, 80, 60, 1, 8, 2);  // flat: about a third as tall as wide (0.35)
+    draw_ellipse(158, 80, 13, 8, 1, 3);  // tall: 2.8 times as tall, rows 121 to 195
 
     for (std::int16_t angle = 0; angle < 90; angle += 12) {
         draw_rotated_ellipse(100, 230, angle, 70, 25, static_cast<std::int16_t>(1 + angle / 12 % 3));

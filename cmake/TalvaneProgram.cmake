@@ -22,6 +22,13 @@ include_guard(GLOBAL)
 
 set(TALVANE_PROGRAM_KEYWORDS NAME SOURCES LIBRARIES GRAPHICS UTILITY PRINTER SUMMARY ENTRY DOS_NAME)
 
+# The printers a program may name, as --printer takes them. The virtual PC's
+# printer table (platform/devices/printer_models.cpp) names the same; a test
+# holds the two together.
+function(talvane_printers out)
+  set(${out} ibm daisy none PARENT_SCOPE)
+endfunction()
+
 # The 8.3 name DOS knows NAME by: its letters and digits, in capitals, at most eight.
 function(talvane_dos_name out name)
   string(TOUPPER "${name}" upper)
@@ -95,8 +102,10 @@ function(talvane_add_program)
   if(NOT PROGRAM_PRINTER)
     set(PROGRAM_PRINTER none)
   endif()
-  if(NOT PROGRAM_PRINTER MATCHES "^(none|ibm|daisy)$")
-    message(FATAL_ERROR "${who}: PRINTER is none, ibm or daisy, not '${PROGRAM_PRINTER}'")
+  talvane_printers(printers)
+  if(NOT PROGRAM_PRINTER IN_LIST printers)
+    list(JOIN printers ", " names)
+    message(FATAL_ERROR "${who}: PRINTER is one of ${names}, not '${PROGRAM_PRINTER}'")
   endif()
   if(NOT PROGRAM_ENTRY)
     set(PROGRAM_ENTRY program_main)

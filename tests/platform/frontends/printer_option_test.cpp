@@ -52,6 +52,13 @@ TEST(PrinterTable, NamesOutsideTheTableAreRefusedWithTheTablesNames) {
     }
 }
 
+// talvane_add_program checks PRINTER against a list of its own.
+TEST(PrinterTable, TheBuildAcceptsTheTablesPrinters) {
+    std::string names;
+    for (const pc::PrinterRow& row : pc::printer_table()) names += (names.empty() ? "" : ",") + std::string(row.name);
+    EXPECT_EQ(names, TALVANE_CMAKE_PRINTERS);
+}
+
 TEST(PrinterTable, WithoutTheOptionTheProgramsOwnPrinter) {
     const char* argv[] = {"program"};
     std::string error;

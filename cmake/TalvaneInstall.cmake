@@ -41,17 +41,10 @@ foreach(build cga tandy)
   install(FILES ${surface_headers} DESTINATION ${talvane_includedir}/${build})
 endforeach()
 
-# The package. What the virtual PC was built with, its users link too.
+# The package. What the virtual PC was built with, its users link too (the
+# window loads SDL2 when it opens one: not linked).
 get_target_property(virtual_pc_links virtual_pc LINK_LIBRARIES)
-foreach(dependency SDL2 X11 FFMPEG)
-  set(TALVANE_WITH_${dependency} OFF)
-endforeach()
-if("SDL2::SDL2" IN_LIST virtual_pc_links)
-  set(TALVANE_WITH_SDL2 ON)
-endif()
-if("X11::X11" IN_LIST virtual_pc_links)
-  set(TALVANE_WITH_X11 ON)
-endif()
+set(TALVANE_WITH_FFMPEG OFF)
 if("PkgConfig::FFMPEG" IN_LIST virtual_pc_links)
   set(TALVANE_WITH_FFMPEG ON)
 endif()
@@ -68,12 +61,6 @@ install(FILES ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake
 
 # pkg-config: the archives are static, so what they need is required outright.
 set(pkg_requires "libpng zlib")
-if(TALVANE_WITH_SDL2)
-  string(APPEND pkg_requires " sdl2")
-endif()
-if(TALVANE_WITH_X11)
-  string(APPEND pkg_requires " x11")
-endif()
 if(TALVANE_WITH_FFMPEG)
   string(APPEND pkg_requires " libavformat libavcodec libswscale libavutil")
 endif()
@@ -88,7 +75,7 @@ Description: The Talvane graphics library (${build} build) and the Talvane #1 ut
 Version: ${PROJECT_VERSION}
 Requires: ${pkg_requires}
 Cflags: -std=c++20 -I\${includedir} -I\${includedir}/${build}
-Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread
+Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread -ldl
 ")
   install(FILES ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()

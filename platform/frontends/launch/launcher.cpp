@@ -14,11 +14,9 @@
 #include "frontends/capture/headless.h"
 #include "frontends/launch/options.h"
 #include "frontends/launch/run.h"
+#include "frontends/window/window_opener.h"
 #include "machine/machine.h"
 #include "tables/beam.h"
-#ifdef TALVANE_HAVE_SDL2
-#include "frontends/window/window.h"
-#endif
 
 namespace pc {
 
@@ -84,20 +82,15 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     }
 
     // A window where there is a display to show it on, headless otherwise.
-#ifdef TALVANE_HAVE_SDL2
-    std::unique_ptr<WindowFrontend> window;
+    std::unique_ptr<OpenWindow> window;
     std::string why_headless;
     if (!options.headless) {
         WindowSettings settings{program.name, options.keys, options.fast, options.quiet, options.exit_at_end,
                                 options.out_dir,
                                 [&capture](const std::string& name) { capture->screenshots().add(name); },
                                 options.monitor, options.crt};
-        window = WindowFrontend::open(settings, why_headless);
+        window = open_window(settings, why_headless);
     }
-#else
-    const std::string why_headless = "this build has no SDL2";
-    const bool window = false;
-#endif
     if (options.window && !window) {
         std::fprintf(stderr, "%s: --window: %s\n", program.name, why_headless.c_str());
         if (trace) std::fclose(trace);
@@ -126,12 +119,10 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                          why_headless.c_str(), capture->directory().c_str());
         }
     }
-#ifdef TALVANE_HAVE_SDL2
     if (window) {
         window->begin(machine);
         frontend = window.get();
     }
-#endif
     if (frontend == &headless) {
         headless.begin(machine);
         // Now and then the capture takes what the run made, also from a
@@ -148,7 +139,6 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (outcome.stopped_by_signal() && !options.quiet) {
             std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, describe(outcome).c_str());
         }
-#ifdef TALVANE_HAVE_SDL2
         if (window && outcome.end != RunEnd::failed) {
             if (window->display_lost()) {
                 outcome.end = RunEnd::display_lost;
@@ -163,7 +153,6 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                 }
             }
         }
-#endif
         if (outcome.end == RunEnd::failed) {
             // A snapshot could not be written: the run stops there.
             std::fprintf(stderr, "%s: %s\n", program.name, outcome.failure.c_str());
@@ -176,7 +165,6 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         }
     };
     stop_on_signals();
-#ifdef TALVANE_HAVE_SDL2
     // The window shows on this thread while the program runs on its own.
     if (window) {
         window->run(run_and_finish);
@@ -190,9 +178,6 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     } else {
         run_and_finish();
     }
-#else
-    run_and_finish();
-#endif
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     // A write error anywhere in the trace or in the console text echoed to
@@ -216,13 +201,11 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (outcome.status == 0) outcome.status = 1;
     }
     if (outcome.status == 0 && !options.quiet) {
-#ifdef TALVANE_HAVE_SDL2
         if (window) {
             std::fprintf(stderr, "%s: %s after %.1f s of virtual time; %s; capture in %s/index.html\n",
                          program.name, outcome.end == RunEnd::to_the_end ? "ended" : "window closed",
                          machine.clock.seconds(), window->sound_summary().c_str(), capture->directory().c_str());
         }
-#endif
         if (frontend == &headless) {
             const std::size_t screens = capture->snapshots().size();
             std::fprintf(stderr, "%s: %zu %s and %.1f s of virtual time in %s/index.html\n", program.name, screens,

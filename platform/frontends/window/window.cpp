@@ -1,6 +1,6 @@
 #include "frontends/window/window.h"
 
-#include <SDL.h>
+#include "frontends/window/sdl_library.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +105,7 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 
 std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& settings, std::string& why_not) {
     why_not = no_display_reason();
-    if (!why_not.empty()) return nullptr;
+    if (!why_not.empty() || !open_sdl(why_not)) return nullptr;
     // The launcher, not SDL, decides what Ctrl+C in the terminal does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -49,7 +49,7 @@
 #include "frontends/capture/console_echo.h"
 #include "frontends/keys/key_feed.h"
 #include "frontends/live/pacing.h"
-#include "machine/frontend.h"
+#include "frontends/window/window_opener.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -60,21 +60,7 @@ namespace pc {
 
 class LiveSound;
 
-struct WindowSettings {
-    std::string title;                // the program's name
-    std::vector<std::uint16_t> keys;  // pressed one per wait for a key, before real ones
-    bool fast = false;                // no pacing and no sound
-    bool quiet = false;               // no messages on stderr
-    bool exit_at_end = false;         // close as soon as the program ends
-    std::string screenshot_dir;       // where F12 saves
-    // Told the file name (within screenshot_dir) of each screenshot saved,
-    // on the window's thread.
-    std::function<void(const std::string&)> screenshot_saved;
-    Monitor monitor = Monitor::rgb;   // what the screen is shown on (monitor.h)
-    bool crt = false;                 // scan lines and a glow
-};
-
-class WindowFrontend : public Frontend, private PacingHost {
+class WindowFrontend : public OpenWindow, private PacingHost {
 public:
     // Opens the window, and the sound device unless `fast` (running silent
     // when there is none). Null, with `why_not` set, when there is no display
@@ -86,18 +72,18 @@ public:
 
     // Shows the machine's screen and has the machine call back often enough
     // to keep the window drawing while the program works.
-    void begin(Machine& machine);
+    void begin(Machine& machine) override;
 
     // Runs `program` on a thread of its own while this thread shows the
     // window, until it returns (rethrowing what it threw); then, unless the
     // run was stopped, keeps showing the last screen until a key, a close of
     // the window or a signal.
-    void run(const std::function<void()>& program);
+    void run(const std::function<void()>& program) override;
 
     // The X display went away during the run.
-    bool display_lost() const { return display_lost_; }
+    bool display_lost() const override { return display_lost_; }
     // Another program destroyed the window during the run (which ends it as a close does).
-    bool window_destroyed() const { return window_gone_; }
+    bool window_destroyed() const override { return window_gone_; }
 
     // Called by the machine, on the program's thread.
     void key_wanted(Machine& machine) override;
@@ -107,7 +93,7 @@ public:
 
     // A few words on how the sound went ("sound 42 ms behind the picture, no
     // underruns"), or that there was none.
-    std::string sound_summary() const;
+    std::string sound_summary() const override;
 
 private:
     using WallClock = std::chrono::steady_clock;

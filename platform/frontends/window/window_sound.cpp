@@ -1,6 +1,6 @@
 #include "frontends/window/window_sound.h"
 
-#include <SDL.h>
+#include "frontends/window/sdl_library.h"
 
 #include <algorithm>
 #include <cstring>

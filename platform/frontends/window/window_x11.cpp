@@ -1,13 +1,12 @@
 #include "frontends/window/window_x11.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "frontends/window/sdl_library.h"
 
 #include <cstdio>
 
 namespace pc {
 
-#if defined(TALVANE_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
 

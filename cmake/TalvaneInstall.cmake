@@ -41,13 +41,8 @@ foreach(build cga tandy)
   install(FILES ${surface_headers} DESTINATION ${talvane_includedir}/${build})
 endforeach()
 
-# The package. What the virtual PC was built with, its users link too (the
-# window loads SDL2 when it opens one: not linked).
-get_target_property(virtual_pc_links virtual_pc LINK_LIBRARIES)
-set(TALVANE_WITH_FFMPEG OFF)
-if("PkgConfig::FFMPEG" IN_LIST virtual_pc_links)
-  set(TALVANE_WITH_FFMPEG ON)
-endif()
+# The package. The window loads SDL2, and the video writer FFmpeg, when
+# they are wanted: the users' programs link libpng and zlib only.
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Talvane)
 install(EXPORT TalvaneTargets NAMESPACE Talvane:: DESTINATION ${package_dir})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TalvaneConfig.cmake.in
@@ -61,9 +56,6 @@ install(FILES ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake
 
 # pkg-config: the archives are static, so what they need is required outright.
 set(pkg_requires "libpng zlib")
-if(TALVANE_WITH_FFMPEG)
-  string(APPEND pkg_requires " libavformat libavcodec libswscale libavutil")
-endif()
 foreach(build cga tandy)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc @ONLY CONTENT
 "prefix=\${pcfiledir}/../..

@@ -12,13 +12,7 @@
 #include "tables/beam.h"
 
 #ifdef TALVANE_HAVE_FFMPEG
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include "frontends/capture/ffmpeg_library.h"
 #endif
 
 namespace pc {
@@ -350,6 +344,7 @@ VideoFile::VideoFile(const std::string& path, Monitor monitor) : path_(path) {
     const std::optional<Form> form = form_of(path, error);
     if (!form) throw std::runtime_error(path + ": " + error);
     form_ = *form;
+    if (!open_ffmpeg(error)) throw std::runtime_error(path + ": " + error);
     av_log_set_level(AV_LOG_ERROR);
     encoder_ = std::make_unique<Encoder>(path, *form, monitor);
     if (!encoder_->refused.empty()) throw std::runtime_error(encoder_->refused);

@@ -57,16 +57,16 @@ void line_signal(const std::uint8_t* row, double* signal) {
 }
 
 // A subcarrier period's average around each sample: nine taps, the ends
-// halved, so that the subcarrier and its harmonics cancel exactly.
+// halved, so that the subcarrier and its harmonics cancel exactly. The line
+// is held at its end samples beyond them; a running sum of seven does the rest.
 template <typename T>
 void period_average(const T* in, T* out, int count) {
+    auto at = [&](int k) { return in[std::clamp(k, 0, count - 1)]; };
+    T inner{};  // in[k-3] .. in[k+3]
+    for (int t = -3; t <= 3; ++t) inner += at(t);
     for (int k = 0; k < count; ++k) {
-        T sum{};
-        for (int t = -4; t <= 4; ++t) {
-            const int at = std::clamp(k + t, 0, count - 1);
-            sum += (t == -4 || t == 4) ? in[at] * 0.5 : in[at];
-        }
-        out[k] = sum / static_cast<double>(samples_per_cycle);
+        out[k] = (inner + (at(k - 4) + at(k + 4)) * 0.5) / static_cast<double>(samples_per_cycle);
+        inner += at(k + 4) - at(k - 3);
     }
 }
 
@@ -197,39 +197,51 @@ Frame monitor_frame(const IndexedFrame& dots, bool colour_burst, Monitor monitor
 }
 
 // The glow is the frame blurred (a 5 x 3 box) and added at a quarter; the
-// second row of every scan line is shown at 60 %.
+// second row of every scan line is shown at 60 %. In whole numbers: it runs
+// on every frame a window or page shows.
 Frame crt_look(const Frame& frame) {
     constexpr int radius_x = 2, radius_y = 1;
-    constexpr double glow = 0.25, gap = 0.6;
-    Frame out;
-    std::vector<std::array<double, 3>> rows(static_cast<std::size_t>(Frame::width) * Frame::height);
-    for (int y = 0; y < Frame::height; ++y) {  // horizontal sums
-        for (int x = 0; x < Frame::width; ++x) {
-            std::array<double, 3> sum{};
+    constexpr int area = (2 * radius_x + 1) * (2 * radius_y + 1);
+    constexpr int glow_parts = 4, gap_percent = 60;  // glow: sum / area / glow_parts
+    constexpr int width = Frame::width, height = Frame::height;
+    // Each channel's sums over five neighbours in a row, rows side by side.
+    std::vector<std::uint32_t> across(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = frame.pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* out = across.data() + static_cast<std::size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t r = 0, g = 0, b = 0;
             for (int t = -radius_x; t <= radius_x; ++t) {
-                const std::uint32_t pixel = frame.at(std::clamp(x + t, 0, Frame::width - 1), y);
-                sum[0] += pixel >> 16 & 0xFF;
-                sum[1] += pixel >> 8 & 0xFF;
-                sum[2] += pixel & 0xFF;
+                const std::uint32_t pixel = row[std::clamp(x + t, 0, width - 1)];
+                r += pixel >> 16 & 0xFF;
+                g += pixel >> 8 & 0xFF;
+                b += pixel & 0xFF;
             }
-            rows[static_cast<std::size_t>(y * Frame::width + x)] = sum;
+            out[3 * x] = r;
+            out[3 * x + 1] = g;
+            out[3 * x + 2] = b;
         }
     }
-    constexpr double area = (2 * radius_x + 1) * (2 * radius_y + 1);
-    for (int y = 0; y < Frame::height; ++y) {
-        const double row_level = (y % 2 == 1) ? gap : 1.0;
-        for (int x = 0; x < Frame::width; ++x) {
-            std::array<double, 3> blur{};
-            for (int t = -radius_y; t <= radius_y; ++t) {
-                const auto& sum = rows[static_cast<std::size_t>(std::clamp(y + t, 0, Frame::height - 1) * Frame::width + x)];
-                for (std::size_t c = 0; c < 3; ++c) blur[c] += sum[c];
+    Frame out;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* rows[3];
+        for (int t = -radius_y; t <= radius_y; ++t) {
+            rows[t + radius_y] = across.data() + static_cast<std::size_t>(std::clamp(y + t, 0, height - 1)) * width * 3;
+        }
+        const std::uint32_t level = (y % 2 == 1) ? gap_percent : 100;
+        const std::uint32_t* source = frame.pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* target = out.pixels.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t shown = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int shift = 16 - 8 * c;
+                const std::size_t at = static_cast<std::size_t>(3 * x + c);
+                const std::uint32_t blur = rows[0][at] + rows[1][at] + rows[2][at];
+                const std::uint32_t value =
+                    (source[x] >> shift & 0xFF) * level / 100 + blur / (area * glow_parts);
+                shown |= std::min<std::uint32_t>(value, 255) << shift;
             }
-            const std::uint32_t pixel = frame.at(x, y);
-            const double channels[3] = {static_cast<double>(pixel >> 16 & 0xFF), static_cast<double>(pixel >> 8 & 0xFF),
-                                        static_cast<double>(pixel & 0xFF)};
-            double shown[3];
-            for (std::size_t c = 0; c < 3; ++c) shown[c] = (channels[c] * row_level + glow * blur[c] / area) / 255.0;
-            out.pixels[static_cast<std::size_t>(y * Frame::width + x)] = rgb_pixel(shown[0], shown[1], shown[2]);
+            target[x] = shown;
         }
     }
     return out;

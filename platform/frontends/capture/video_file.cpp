@@ -24,14 +24,6 @@ bool ends_with(const std::string& text, const char* suffix) {
     return text.size() > length && text.compare(text.size() - length, length, suffix) == 0;
 }
 
-// What a still screen is made of: the same bytes, the same picture.
-std::vector<std::uint8_t> screen_key(const VideoAdapter& video) {
-    std::vector<std::uint8_t> key(video.buffer(), video.buffer() + video.buffer_size());
-    key.insert(key.end(), {video.mode, video.colour_select, video.mode_control, video.display_page});
-    key.insert(key.end(), video.palette.begin(), video.palette.end());
-    return key;
-}
-
 }  // namespace
 
 std::optional<VideoFile::Form> VideoFile::form_of(const std::string& path, std::string& error) {
@@ -44,6 +36,14 @@ std::optional<VideoFile::Form> VideoFile::form_of(const std::string& path, std::
 #ifdef TALVANE_HAVE_FFMPEG
 
 namespace {
+
+// What a still screen is made of: the same bytes, the same picture.
+std::vector<std::uint8_t> screen_key(const VideoAdapter& video) {
+    std::vector<std::uint8_t> key(video.buffer(), video.buffer() + video.buffer_size());
+    key.insert(key.end(), {video.mode, video.colour_select, video.mode_control, video.display_page});
+    key.insert(key.end(), video.palette.begin(), video.palette.end());
+    return key;
+}
 
 std::string ffmpeg_error(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -67,8 +67,9 @@ public:
     Encoder(const std::string& path, Form form, Monitor monitor);
     ~Encoder();
 
-    // `last`: the run's final frame, which the sharing form always sends.
-    void add_frame(const VideoAdapter& video, bool last = false);
+    // The next frame: `changed` is its screen, or null when it is the one
+    // before's. `last`: the run's final frame, which the sharing form always sends.
+    void add_frame(const VideoAdapter* changed, bool last);
     void add_sound(const std::int16_t* samples, std::size_t count);
     void finish();
 
@@ -101,7 +102,6 @@ private:
     AVPacket* packet_ = nullptr;
     AVPacket* last_packet_ = nullptr;  // lossless: the last frame's, sent again for a still screen
     SwsContext* to_yuv_ = nullptr;
-    std::vector<std::uint8_t> last_screen_;
     std::uint64_t last_sent_ = 0;       // the last frame handed to the encoder
     std::vector<std::int16_t> pending_sound_;
     int sound_frame_ = 1024;           // samples an audio frame holds
@@ -236,10 +236,9 @@ VideoFile::Encoder::~Encoder() {
     sws_freeContext(to_yuv_);
 }
 
-void VideoFile::Encoder::add_frame(const VideoAdapter& video, bool last) {
+void VideoFile::Encoder::add_frame(const VideoAdapter* changed, bool last) {
     if (!failure.empty()) return;
-    std::vector<std::uint8_t> key = screen_key(video);
-    const bool still = key == last_screen_;
+    const bool still = changed == nullptr;
     if (still && form_ == Form::sharing && !last && frames - last_sent_ < still_frames_sent_every) {
         // Held on screen: the frame before simply lasts longer.
         ++frames;
@@ -254,7 +253,7 @@ void VideoFile::Encoder::add_frame(const VideoAdapter& video, bool last) {
         write_packet(packet_, video_codec_, video_stream_);
     } else {
         if (!still) {
-            const Frame frame = render_monitor(video, video.display_page, monitor_);
+            const Frame frame = render_monitor(*changed, changed->display_page, monitor_);
             check(av_frame_make_writable(picture_), "picture");
             if (!failure.empty()) return;
             if (form_ == Form::lossless) {
@@ -267,7 +266,6 @@ void VideoFile::Encoder::add_frame(const VideoAdapter& video, bool last) {
                 const int source_stride = Frame::width * 4;
                 sws_scale(to_yuv_, &source, &source_stride, 0, Frame::height, picture_->data, picture_->linesize);
             }
-            last_screen_ = std::move(key);
         }
         picture_->pts = static_cast<std::int64_t>(frames);
         send(video_codec_, video_stream_, picture_);
@@ -348,26 +346,88 @@ VideoFile::VideoFile(const std::string& path, Monitor monitor) : path_(path) {
     av_log_set_level(AV_LOG_ERROR);
     encoder_ = std::make_unique<Encoder>(path, *form, monitor);
     if (!encoder_->refused.empty()) throw std::runtime_error(encoder_->refused);
+    thread_ = std::thread([this] { encode(); });
 }
 
-VideoFile::~VideoFile() = default;
+VideoFile::~VideoFile() {
+    if (thread_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            abandoned_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+}
+
+// The encoder's thread: every job in turn, until the end.
+void VideoFile::encode() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return abandoned_ || !jobs_.empty(); });
+            if (abandoned_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            if (job.screen) --screens_queued_;
+        }
+        room_.notify_all();
+        switch (job.kind) {
+            case Job::Kind::frame: encoder_->add_frame(job.screen.get(), job.last); break;
+            case Job::Kind::same_frame: encoder_->add_frame(nullptr, job.last); break;
+            case Job::Kind::sound: encoder_->add_sound(job.samples.data(), job.samples.size()); break;
+            case Job::Kind::end: encoder_->finish(); return;
+        }
+        if (!encoder_->failure.empty()) failed_ = true;
+    }
+}
+
+// Screens waiting to be encoded are copies of the adapter: a few at most,
+// the run waiting for room beyond.
+void VideoFile::queue(Job job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (job.screen) {
+        room_.wait(lock, [&] { return screens_queued_ < max_screens_queued; });
+        ++screens_queued_;
+    }
+    jobs_.push_back(std::move(job));
+    lock.unlock();
+    wake_.notify_one();
+}
+
+void VideoFile::queue_frame(const VideoAdapter& video, bool last) {
+    std::vector<std::uint8_t> key = screen_key(video);
+    Job job{Job::Kind::same_frame, nullptr, last, {}};
+    if (key != last_screen_) {
+        job.kind = Job::Kind::frame;
+        job.screen = std::make_unique<VideoAdapter>(video);
+        last_screen_ = std::move(key);
+    }
+    queue(std::move(job));
+    ++frames_;
+}
 
 void VideoFile::advance(const Machine& machine) {
     // Frame n is done when frame n + 1 begins.
     const std::uint64_t finished = beam_at(machine.clock.cycles()).frame;
-    while (encoder_->frames < finished && encoder_->failure.empty()) encoder_->add_frame(machine.video);
+    while (frames_ < finished && !failed_) queue_frame(machine.video, false);
 }
 
-void VideoFile::add_sound(const std::int16_t* samples, std::size_t count) { encoder_->add_sound(samples, count); }
+void VideoFile::add_sound(const std::int16_t* samples, std::size_t count) {
+    if (failed_ || count == 0) return;
+    queue({Job::Kind::sound, nullptr, false, std::vector<std::int16_t>(samples, samples + count)});
+}
 
 void VideoFile::finish(const Machine& machine) {
     advance(machine);
-    if (encoder_->failure.empty()) encoder_->add_frame(machine.video, true);  // the frame being drawn
-    encoder_->finish();
+    if (!failed_) queue_frame(machine.video, true);  // the frame being drawn
+    queue({Job::Kind::end, nullptr, false, {}});
+    thread_.join();
     if (!encoder_->failure.empty()) throw std::runtime_error("cannot write video " + path_ + ": " + encoder_->failure);
 }
 
-std::uint64_t VideoFile::frames() const { return encoder_->frames; }
+std::uint64_t VideoFile::frames() const { return frames_; }
 
 #else  // built without FFmpeg
 
@@ -380,10 +440,13 @@ VideoFile::VideoFile(const std::string& path, Monitor) : path_(path) {
 }
 
 VideoFile::~VideoFile() = default;
+void VideoFile::encode() {}
+void VideoFile::queue(Job) {}
+void VideoFile::queue_frame(const VideoAdapter&, bool) {}
 void VideoFile::advance(const Machine&) {}
 void VideoFile::add_sound(const std::int16_t*, std::size_t) {}
 void VideoFile::finish(const Machine&) {}
-std::uint64_t VideoFile::frames() const { return 0; }
+std::uint64_t VideoFile::frames() const { return frames_; }
 
 #endif
 

@@ -16,16 +16,25 @@
 //   .webm  to share: VP9 (real-time speed, constant quality 32) and Opus
 //          (96 kbit/s) in WebM, as browsers play it. A still screen is one
 //          frame that lasts (sent again each second, for seeking).
+// The frames are drawn and encoded on a thread of the file's own while the
+// program runs on; what the file holds does not depend on its timing.
 // Without FFmpeg at build time available() is false and the constructor
 // throws saying so.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "devices/monitor.h"
+#include "devices/video_adapter.h"
 
 namespace pc {
 
@@ -62,9 +71,32 @@ public:
 
 private:
     class Encoder;
+    // What the run gives the encoder's thread, in the order it gave it.
+    struct Job {
+        enum class Kind { frame, same_frame, sound, end } kind;
+        std::unique_ptr<VideoAdapter> screen;  // a frame's, when it changed
+        bool last = false;
+        std::vector<std::int16_t> samples;
+    };
+    static constexpr int max_screens_queued = 8;
+
+    void encode();  // the encoder's thread
+    void queue(Job job);
+    void queue_frame(const VideoAdapter& video, bool last);
+
     std::string path_;
     Form form_ = Form::lossless;
     std::unique_ptr<Encoder> encoder_;
+    std::uint64_t frames_ = 0;               // frames queued
+    std::vector<std::uint8_t> last_screen_;  // what the last frame queued showed
+    std::mutex mutex_;
+    std::condition_variable wake_;           // a job was queued, or the file abandoned
+    std::condition_variable room_;           // a screen was taken from the queue
+    std::deque<Job> jobs_;
+    int screens_queued_ = 0;
+    bool abandoned_ = false;                 // destroyed before finish: the thread stops
+    std::atomic<bool> failed_{false};
+    std::thread thread_;
 };
 
 }  // namespace pc

@@ -267,10 +267,8 @@ void fill_free_stack() {
     }
 }
 
-void write_stack_depth() {
-    const std::uint16_t segment = program_segment();
-    std::uint32_t lowest = offset_of(__bss_end);
-    while (lowest < 0xFFFF && far_read(segment, static_cast<std::uint16_t>(lowest)) == stack_pattern) ++lowest;
+// A file of one formatted line (up to 79 characters).
+void write_line(const char* name, const char* pattern, ...) {
     char text[80];
     struct Line {
         char* text;
@@ -280,15 +278,30 @@ void write_stack_depth() {
         Line& into = *static_cast<Line*>(context);
         if (into.length < 79) into.text[into.length++] = character;
     };
-    auto format = [&](const char* pattern, ...) {
-        std::va_list args;
-        va_start(args, pattern);
-        format_text(put, &line, pattern, args);
-        va_end(args);
-    };
-    format("%u bytes of stack used of %u free above the data\r\n", static_cast<unsigned>(0x10000u - lowest),
-           static_cast<unsigned>(0x10000u - offset_of(__bss_end)));
-    write_file("STACK.TXT", program_segment(), offset_of(text), line.length);
+    std::va_list args;
+    va_start(args, pattern);
+    format_text(put, &line, pattern, args);
+    va_end(args);
+    write_file(name, program_segment(), offset_of(text), line.length);
+}
+
+void write_stack_depth() {
+    const std::uint16_t segment = program_segment();
+    std::uint32_t lowest = offset_of(__bss_end);
+    while (lowest < 0xFFFF && far_read(segment, static_cast<std::uint16_t>(lowest)) == stack_pattern) ++lowest;
+    write_line("STACK.TXT", "%u bytes of stack used of %u free above the data\r\n",
+               static_cast<unsigned>(0x10000u - lowest), static_cast<unsigned>(0x10000u - offset_of(__bss_end)));
+}
+
+// The machine the program met, for a run on the virtual PC told the same:
+// the equipment word (int 11h), the memory size in KB (int 12h) and the
+// model byte, in hexadecimal, decimal and hexadecimal.
+void write_machine() {
+    Registers in{}, equipment{}, memory{};
+    raise_interrupt(0x11, in, equipment);
+    raise_interrupt(0x12, in, memory);
+    write_line("MACHINE.TXT", "%04x %u %02x\r\n", static_cast<unsigned>(equipment.ax.x),
+               static_cast<unsigned>(memory.ax.x), static_cast<unsigned>(far_read(rom_segment, 0xFFFE)));
 }
 
 }  // namespace
@@ -311,7 +324,14 @@ bool capture_begin(const ProgramInfo& program) {
     const std::uint16_t places[4] = {0x43 * 4, 0x43 * 4 + 2, 0x1F * 4, 0x1F * 4 + 2};
     for (int i = 0; i < 4; ++i) capture.saved_vectors[i] = vector_word(places[i]);
     write_machine_font();
+    write_machine();
     point_font_vectors();
+
+    // The virtual PC starts a program on an empty screen with the cursor at
+    // the top; DOS leaves its prompt there. Setting the mode again clears it.
+    Registers mode_set{}, ignored{};
+    mode_set.ax.x = static_cast<std::uint8_t>(bios_byte(bios_video_mode) & 0x7F);
+    raise_interrupt(0x10, mode_set, ignored);
 
     capture.now.mode = static_cast<std::uint8_t>(bios_byte(bios_video_mode) & 0x7F);
     capture.now.colour_select = bios_byte(bios_colour_select);

@@ -12,6 +12,9 @@
 // machine's own 8 x 8 font (F000:FA6Eh and the interrupt 1Fh table) and
 // GLYPHS.BIN the virtual PC's, which the capture points interrupts 43h and
 // 1Fh at so that BIOS text in graphics modes is drawn from the same glyphs.
+// It starts the program on a screen cleared by setting the mode again, as
+// the virtual PC starts it on an empty one. MACHINE.TXT holds the equipment word, memory size and model byte the
+// program met ("d426 640 fc"), for a run on the virtual PC told the same.
 #pragma once
 
 #include <cstdint>

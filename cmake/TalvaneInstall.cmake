@@ -12,6 +12,15 @@
 #   share/doc/talvane/LICENSE, NOTICE          the licence, and the character set's terms
 #   lib/pkgconfig/talvane-cga.pc, talvane-tandy.pc   a graphics build with the utility
 #                                              library and the virtual PC
+#   bin/capture_compare, talvane-check-dos     the checks of a program: two captures
+#                                              compared; the DOS build in DOSBox against
+#                                              the virtual PC
+#   share/talvane/dos-toolchain.cmake          the DOS toolchain file (find_package then
+#                                              gives the DOS platform)
+#   share/talvane/source/                      the sources the web and DOS platforms are
+#                                              compiled from in a user's project: the
+#                                              libraries, pc.h, the machine, the web
+#                                              frontend and site, the DOS platform
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -45,10 +54,14 @@ endforeach()
 # they are wanted: the users' programs link libpng and zlib only.
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Talvane)
 install(EXPORT TalvaneTargets NAMESPACE Talvane:: DESTINATION ${package_dir})
+set(TALVANE_INSTALLED_SOURCE ${CMAKE_INSTALL_DATADIR}/talvane/source)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TalvaneConfig.cmake.in
-                              ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake INSTALL_DESTINATION ${package_dir})
+                              ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake INSTALL_DESTINATION ${package_dir}
+                              PATH_VARS TALVANE_INSTALLED_SOURCE)
+# Any word size: the same package serves emscripten (32-bit) and DOS; the
+# native archives are checked against the host's in TalvaneConfig.cmake.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/TalvaneConfigVersion.cmake
-                                 COMPATIBILITY SameMajorVersion)
+                                 COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake
               ${PROJECT_BINARY_DIR}/package/TalvaneConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/TalvaneProgram.cmake
@@ -57,6 +70,7 @@ install(FILES ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake
 # pkg-config: the archives are static, so what they need is required outright.
 set(pkg_requires "libpng zlib")
 foreach(build cga tandy)
+  string(TOUPPER ${build} macro)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc @ONLY CONTENT
 "prefix=\${pcfiledir}/../..
 libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
@@ -66,7 +80,7 @@ Name: talvane-${build}
 Description: The Talvane graphics library (${build} build) and the Talvane #1 utility library on a virtual PC
 Version: ${PROJECT_VERSION}
 Requires: ${pkg_requires}
-Cflags: -std=c++20 -I\${includedir} -I\${includedir}/${build}
+Cflags: -std=c++20 -DTALVANE_${macro}=1 -I\${includedir} -I\${includedir}/${build}
 Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread -ldl
 ")
   install(FILES ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
@@ -75,3 +89,21 @@ endforeach()
 # The licence of the project's own code, and the terms of the third-party
 # material the libraries carry (the virtual PC's character set).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The tools that check a program.
+install(TARGETS capture_compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/platform/dos/talvane-check-dos.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME talvane-check-dos)
+
+# The web and DOS platforms are compiled in a user's project from these
+# sources (the lists of cmake/TalvaneSources.cmake), as the tree's own web and
+# DOS builds compile them.
+set(source_dir ${TALVANE_INSTALLED_SOURCE})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/TalvaneSources.cmake DESTINATION ${source_dir}/cmake)
+foreach(folder graphics utility platform)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${source_dir}/${folder}
+          FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.S" PATTERN "*.ld" PATTERN "*_platform.cmake"
+                         REGEX "/web/site/")
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/platform/dos/toolchain.cmake DESTINATION ${CMAKE_INSTALL_DATADIR}/talvane
+        RENAME dos-toolchain.cmake)

@@ -21,7 +21,7 @@ cmake --build "$work/outside" -j"$jobs"
 grep -q "equipment 426d" "$work/stdout.txt"
 test -s "$work/run/001-key.png" && test -s "$work/run/page-1.png"
 "$work/outside/hello_tandy" --headless --quiet --out "$work/run-tandy" >/dev/null
-grep -q '"mode": 4' "$work/run-tandy/001-key.json"
+grep -q '"mode": 9' "$work/run-tandy/001-key.json"  # TALVANE_TANDY chose the mode
 
 # pkg-config, with a start file of the user's own.
 export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"

@@ -19,6 +19,12 @@ include(${TALVANE_SOURCE_ROOT}/cmake/TalvaneSources.cmake)
 set(TALVANE_WEB_DIR ${TALVANE_SOURCE_ROOT}/platform/frontends/web)
 set(TALVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
+# Optimised unless asked otherwise: built at -O0 (Debug), a program in the
+# page does not move on from its first key wait.
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "The build type (Release unless asked)" FORCE)
+endif()
+
 # emscripten's linker runs JavaScript tools that need Debian's node modules
 # (acorn); a node from outside Debian is told where they are.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
@@ -36,6 +42,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 add_library(pc_interface INTERFACE)
 target_include_directories(pc_interface INTERFACE ${TALVANE_SOURCE_ROOT}/platform/include)
+target_compile_features(pc_interface INTERFACE cxx_std_20)
 
 # The libraries, from the same list as the host build's.
 talvane_sources(graphics_sources ${TALVANE_SOURCE_ROOT} ${TALVANE_GRAPHICS_FOLDERS})

@@ -65,6 +65,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/TalvaneConfigVers
 install(FILES ${PROJECT_BINARY_DIR}/package/TalvaneConfig.cmake
               ${PROJECT_BINARY_DIR}/package/TalvaneConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/TalvaneProgram.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/TalvaneCaptureTest.cmake
         DESTINATION ${package_dir})
 
 # pkg-config: the archives are static, so what they need is required outright.
@@ -91,7 +92,7 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/NOTICE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The tools that check a program.
-install(TARGETS capture_compare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS capture_compare EXPORT TalvaneTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/platform/dos/talvane-check-dos.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME talvane-check-dos)
 

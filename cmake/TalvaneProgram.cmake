@@ -19,6 +19,7 @@
 # own linked before the Talvane libraries (SOURCES may then be left out). The
 # start file, main(), is made here.
 include_guard(GLOBAL)
+set(TALVANE_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 set(TALVANE_PROGRAM_KEYWORDS NAME SOURCES LIBRARIES GRAPHICS UTILITY PRINTER SUMMARY ENTRY DOS_NAME)
 
@@ -144,4 +145,42 @@ function(talvane_add_program)
   if(EMSCRIPTEN AND COMMAND talvane_web_program)
     talvane_web_program(${PROGRAM_NAME})
   endif()
+endfunction()
+
+# talvane_add_capture_test: a test (ctest) that a program, run headless,
+# shows the expected screens and prints the expected pages.
+#
+#   enable_testing()
+#   talvane_add_capture_test(NAME hello_screens PROGRAM hello EXPECTED expected/hello
+#                            [ARGS --keys "space"])
+#
+# EXPECTED, a folder of the project's sources, holds the pictures of a run:
+# NNN-reason.png for each screen and page-N.png for each printed page, as the
+# headless capture names them; capture_compare holds the new ones to them by
+# their pixels. `cmake --build build --target NAME_refresh` makes them anew
+# from the program as it is now (look at them before committing them). On the
+# web and DOS the test is not made: talvane-check-dos and the page hold those
+# builds to the native capture.
+function(talvane_add_capture_test)
+  cmake_parse_arguments(TEST "" "NAME;PROGRAM;EXPECTED" "ARGS" ${ARGN})
+  foreach(word IN LISTS TEST_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "talvane_add_capture_test: '${word}' is not one of its keywords (NAME, PROGRAM, EXPECTED, ARGS)")
+  endforeach()
+  if(NOT TEST_NAME OR NOT TEST_PROGRAM OR NOT TEST_EXPECTED)
+    message(FATAL_ERROR "talvane_add_capture_test: NAME, PROGRAM and EXPECTED are needed")
+  endif()
+  if(COMMAND talvane_platform_program OR EMSCRIPTEN)
+    return()
+  endif()
+  if(NOT TARGET ${TEST_PROGRAM})
+    message(FATAL_ERROR "talvane_add_capture_test(${TEST_NAME}): no program ${TEST_PROGRAM} (talvane_add_program first)")
+  endif()
+  get_filename_component(expected ${TEST_EXPECTED} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  list(JOIN TEST_ARGS " " arguments)
+  set(script -DPROGRAM=$<TARGET_FILE:${TEST_PROGRAM}> -DEXPECTED=${expected}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${TEST_NAME} -DCOMPARE=$<TARGET_FILE:Talvane::capture_compare>
+      "-DARGS=${arguments}" -P ${TALVANE_CMAKE_DIR}/TalvaneCaptureTest.cmake)
+  add_test(NAME ${TEST_NAME} COMMAND ${CMAKE_COMMAND} ${script})
+  add_custom_target(${TEST_NAME}_refresh COMMAND ${CMAKE_COMMAND} -DREFRESH=ON ${script}
+                    DEPENDS ${TEST_PROGRAM} COMMENT "Making ${TEST_EXPECTED} anew from ${TEST_PROGRAM}" VERBATIM)
 endfunction()

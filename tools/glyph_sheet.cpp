@@ -1,5 +1,7 @@
-// glyph_sheet - draws every glyph of every font of the graphics library onto
-// the virtual PC's screen, page by page, and saves each page as a PNG.
+// glyph_sheet - draws the glyphs of every font of the graphics library onto
+// the virtual PC's screen, page by page, and saves each page as a PNG: every
+// character each font has (the stroke font's 24 with strokes; its other codes
+// are empty) and the ROM's 256.
 //
 //   glyph_sheet DIR     writes DIR/fonts-hollow-small.png, fonts-script.png,
 //                       fonts-fancy.png and fonts-stroke-rom.png
@@ -86,8 +88,9 @@ void save(pc::Machine& machine, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* usage = "usage: glyph_sheet DIR\nDraws every glyph of every font and saves the pages as PNGs in DIR\n"
-                        "(made if it is not there).\n";
+    const char* usage = "usage: glyph_sheet DIR\nDraws the characters of every font (the stroke font's 24 that have\n"
+                        "strokes, the ROM's 256) and saves the pages as PNGs in DIR (made if it is\n"
+                        "not there).\n";
     if (argc == 2 && std::string(argv[1]) == "--help") {
         std::fputs(usage, stdout);
         return 0;

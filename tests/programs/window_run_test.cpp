@@ -121,6 +121,49 @@ protected:
         }
         return false;
     }
+
+    // Places of a full screen (the picture scaled to its width, bars above
+    // and below) that differ from `frame`, sampled where the smooth scaling
+    // leaves a colour as it is (its neighbours have it too); -1 when the
+    // screen cannot be read.
+    int full_screen_mismatches(const std::vector<std::uint32_t>& frame, int frame_width, int frame_height) {
+        const int screen_width = DisplayWidth(display_, DefaultScreen(display_));
+        const int screen_height = DisplayHeight(display_, DefaultScreen(display_));
+        const int shown_height = screen_width * 3 / 4, top = (screen_height - shown_height) / 2;
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(screen_width),
+                                  static_cast<unsigned>(screen_height), AllPlanes, ZPixmap);
+        if (!image) return -1;
+        int wrong = 0;
+        auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y) * frame_width + x]; };
+        for (int y = 1; y + 1 < frame_height; y += 5) {
+            for (int x = 1; x + 1 < frame_width; x += 7) {
+                bool even = true;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) even = even && at(x + dx, y + dy) == at(x, y);
+                }
+                if (!even) continue;
+                const int sx = static_cast<int>((x + 0.5) * screen_width / frame_width);
+                const int sy = top + static_cast<int>((y + 0.5) * shown_height / frame_height);
+                if ((XGetPixel(image, sx, sy) & 0xFFFFFF) != at(x, y)) ++wrong;
+            }
+        }
+        for (int x = 0; x < screen_width; x += 16) {
+            if ((XGetPixel(image, x, top / 2) & 0xFFFFFF) != 0) ++wrong;
+            if ((XGetPixel(image, x, screen_height - 1 - top / 2) & 0xFFFFFF) != 0) ++wrong;
+        }
+        XDestroyImage(image);
+        return wrong;
+    }
+
+    // Waits up to 5 s for the full screen to show `frame`; the mismatches left.
+    int full_screen_shows(const std::vector<std::uint32_t>& frame, int frame_width, int frame_height) {
+        int wrong = -1;
+        const Clock::time_point deadline = Clock::now() + 5s;
+        while ((wrong = full_screen_mismatches(frame, frame_width, frame_height)) != 0 && Clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+        }
+        return wrong;
+    }
 };
 
 TEST_F(WindowRun, FastRunWithScriptedKeysReachesTheEnd) {
@@ -310,41 +353,34 @@ TEST_F(WindowRun, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
     ASSERT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
     press(XK_F11);
 
-    const int screen_width = DisplayWidth(display_, DefaultScreen(display_));
-    const int screen_height = DisplayHeight(display_, DefaultScreen(display_));
-    const int shown_height = screen_width * 3 / 4, top = (screen_height - shown_height) / 2;
-    // Frame pixels whose neighbours have their colour, where the smooth
-    // scaling leaves the colour as it is; and the bars above and below.
-    auto mismatches = [&] {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(screen_width),
-                                  static_cast<unsigned>(screen_height), AllPlanes, ZPixmap);
-        if (!image) return -1;
-        int wrong = 0;
-        auto at = [&](int x, int y) { return (*frame)[static_cast<std::size_t>(y) * frame_width + x]; };
-        for (int y = 1; y + 1 < frame_height; y += 5) {
-            for (int x = 1; x + 1 < frame_width; x += 7) {
-                bool even = true;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) even = even && at(x + dx, y + dy) == at(x, y);
-                }
-                if (!even) continue;
-                const int sx = static_cast<int>((x + 0.5) * screen_width / frame_width);
-                const int sy = top + static_cast<int>((y + 0.5) * shown_height / frame_height);
-                if ((XGetPixel(image, sx, sy) & 0xFFFFFF) != at(x, y)) ++wrong;
-            }
-        }
-        for (int x = 0; x < screen_width; x += 16) {
-            if ((XGetPixel(image, x, top / 2) & 0xFFFFFF) != 0) ++wrong;
-            if ((XGetPixel(image, x, screen_height - 1 - top / 2) & 0xFFFFFF) != 0) ++wrong;
-        }
-        XDestroyImage(image);
-        return wrong;
-    };
-    int wrong = -1;
-    const Clock::time_point deadline = Clock::now() + 5s;
-    while ((wrong = mismatches()) != 0 && Clock::now() < deadline) std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(wrong, 0) << "sampled places where the screen differs from the frame scaled to "
-                        << screen_width << " x " << shown_height;
+    EXPECT_EQ(full_screen_shows(*frame, frame_width, frame_height), 0)
+        << "sampled places where the full screen differs from the frame scaled to its width";
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// On another monitor the window shows what the headless capture pictures
+// on it.
+TEST_F(WindowRun, OnTheCompositeMonitorTheWindowShowsTheCompositePicture) {
+    const fs::path dir = fresh_dir("composite");
+    {
+        Child headless(cgademo({"--headless", "--quiet", "--monitor", "composite", "--out", (dir / "headless").string()}),
+                       {}, dir / "headless.txt");
+        ASSERT_EQ(headless.wait(60s), 0) << headless.output();
+    }
+    int frame_width = 0, frame_height = 0;
+    const auto frame = read_png(dir / "headless" / "001-key.composite.png", frame_width, frame_height);
+    ASSERT_TRUE(frame);
+    Child run(cgademo({"--window", "--fast", "--monitor", "composite", "--out", (dir / "window").string()}),
+              environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    int number = 0;
+    // The exact screenshot first: the page is drawn to its wait.
+    ASSERT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
+    press(XK_F11);
+    EXPECT_EQ(full_screen_shows(*frame, frame_width, frame_height), 0)
+        << "sampled places where the window differs from the composite picture";
     close_window(window);
     EXPECT_EQ(run.wait(10s), 0) << run.output();
 }

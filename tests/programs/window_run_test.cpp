@@ -378,6 +378,9 @@ TEST_F(WindowRun, OnTheCompositeMonitorTheWindowShowsTheCompositePicture) {
     int number = 0;
     // The exact screenshot first: the page is drawn to its wait.
     ASSERT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
+    char shown[48];  // F12 also saved the monitor's picture beside it
+    std::snprintf(shown, sizeof shown, "screenshot-%03d.composite.png", number);
+    EXPECT_TRUE(same_picture(dir / "window" / shown, dir / "headless" / "001-key.composite.png")) << shown;
     press(XK_F11);
     EXPECT_EQ(full_screen_shows(*frame, frame_width, frame_height), 0)
         << "sampled places where the window differs from the composite picture";

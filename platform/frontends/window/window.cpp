@@ -380,6 +380,13 @@ void WindowFrontend::save_screenshot() {
         std::filesystem::rename(part, path);
         if (settings_.screenshot_saved) settings_.screenshot_saved(std::filesystem::path(path).filename().string());
         if (!settings_.quiet) std::fprintf(stderr, "%s: screenshot %s\n", settings_.title.c_str(), path.c_str());
+        // On another monitor, also the picture it shows (as the capture names it, without the CRT look).
+        if (settings_.monitor != Monitor::rgb) {
+            const std::string shown = path.substr(0, path.size() - 4) + "." + monitor_name(settings_.monitor) + ".png";
+            write_monitor_png(shown + ".part", showing_->video, showing_->page, settings_.monitor);
+            std::filesystem::rename(shown + ".part", shown);
+            if (settings_.screenshot_saved) settings_.screenshot_saved(std::filesystem::path(shown).filename().string());
+        }
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: %s\n", settings_.title.c_str(), failure.what());
     }

@@ -16,7 +16,8 @@
 //
 // Window keys (the PC sees none of them):
 //   F11 or Alt+Enter   full screen on and off
-//   F12                save the screen as it is to screenshot-NNN.png
+//   F12                save the screen as it is to screenshot-NNN.png (and, on
+//                      another monitor, its picture to screenshot-NNN.NAME.png)
 //   Ctrl+M             sound off and on
 // Closing the window ends the program at once (ProgramStopped, status 0).
 // When the program has ended, the window goes on showing its last screen

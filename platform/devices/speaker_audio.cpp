@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 #include "tables/clock.h"
 
@@ -49,14 +51,31 @@ public:
         constexpr double h = 1.0 / (2 * phases);
         std::vector<double> sinc(2 * static_cast<std::size_t>(points) + 1);
         const double window_scale = 1.0 / bessel_i0(kaiser_beta);
-        for (int j = 0; j <= points; ++j) {
-            const double u = j * h;
-            const double ratio = u / half_width;
-            const double window = ratio >= 1.0 ? 0.0 : bessel_i0(kaiser_beta * std::sqrt(1.0 - ratio * ratio)) * window_scale;
-            const double x = 2.0 * cutoff * u;
-            const double value = 2.0 * cutoff * window * (x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x));
-            sinc[static_cast<std::size_t>(points + j)] = sinc[static_cast<std::size_t>(points - j)] = value;
+        auto fill = [&](int from, int to) {
+            for (int j = from; j < to; ++j) {
+                const double u = j * h;
+                const double ratio = u / half_width;
+                const double window = ratio >= 1.0 ? 0.0 : bessel_i0(kaiser_beta * std::sqrt(1.0 - ratio * ratio)) * window_scale;
+                const double x = 2.0 * cutoff * u;
+                const double value = 2.0 * cutoff * window * (x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x));
+                sinc[static_cast<std::size_t>(points + j)] = sinc[static_cast<std::size_t>(points - j)] = value;
+            }
+        };
+        // Each point on its own, so parts of the grid computed side by side
+        // give the very same values: a few threads make it in a fraction of the time.
+        constexpr int parts = 4;
+        std::vector<std::thread> helpers;
+        try {
+            for (int part = 1; part < parts; ++part) {
+                helpers.emplace_back(fill, (points + 1) * part / parts, (points + 1) * (part + 1) / parts);
+            }
+        } catch (const std::system_error&) {
+            // No thread to be had: this one computes what is left.
         }
+        const int helped = static_cast<int>(helpers.size());
+        fill(0, (points + 1) / parts);
+        fill((points + 1) * (helped + 1) / parts, points + 1);
+        for (std::thread& helper : helpers) helper.join();
         // step[i]: the step i / phases samples after -half_width.
         std::vector<double> step(static_cast<std::size_t>(points) + 1, 0.0);
         double sum = 0.0;
@@ -165,17 +184,26 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
     out.resize(start + static_cast<std::size_t>(count));  // a block's worth: fits a 32-bit size_t too
     std::int16_t* samples = out.data() + start;
     const std::size_t from = static_cast<std::size_t>(next_sample_ - base_);
+    // The filters' state in locals for the run, so that it stays in registers.
+    const double* carry = carry_.data() + from;
+    const float* spread = spread_.data() + from;
+    const double dc_pole = dc_pole_, low_pass_gain = low_pass_gain_;
+    double settled = settled_, dc_in = dc_in_, dc_out = dc_out_, low_pass = low_pass_;
     for (std::size_t i = 0; i < count; ++i) {
-        settled_ += carry_[from + i];
-        const double level = settled_ + static_cast<double>(spread_[from + i]);
-        const double blocked = level - dc_in_ + dc_pole_ * dc_out_;
-        dc_in_ = level;
-        dc_out_ = blocked;
-        low_pass_ += low_pass_gain_ * (blocked - low_pass_);
+        settled += carry[i];
+        const double level = settled + static_cast<double>(spread[i]);
+        const double blocked = level - dc_in + dc_pole * dc_out;
+        dc_in = level;
+        dc_out = blocked;
+        low_pass += low_pass_gain * (blocked - low_pass);
         // Clamped and rounded half away from zero, without a branch.
-        const double clamped = std::min(std::max(low_pass_ * full_level, -32768.0), 32767.0);
+        const double clamped = std::min(std::max(low_pass * full_level, -32768.0), 32767.0);
         samples[i] = static_cast<std::int16_t>(clamped + std::copysign(0.5, clamped));
     }
+    settled_ = settled;
+    dc_in_ = dc_in;
+    dc_out_ = dc_out;
+    low_pass_ = low_pass;
     next_sample_ += count;
     if (next_sample_ - base_ == block) {
         // Steps reach at most a window past the block: carry them to the next one.

@@ -1,7 +1,9 @@
 #include "frontends/capture/sound_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -53,6 +55,8 @@ SoundRecorder::SoundRecorder(std::string path, std::uint64_t max_samples)
         failure_ = std::strerror(errno);
         return;
     }
+    // Samples come a block at a time: written to the file a megabyte at a time.
+    std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 20);
     std::uint8_t header[header_bytes];
     wav_header(header, 0);
     if (std::fwrite(header, 1, header_bytes, file_) != header_bytes) failure_ = std::strerror(errno);
@@ -97,9 +101,14 @@ void SoundRecorder::write(const std::vector<std::int16_t>& samples) {
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(samples.size(), max_samples_ - written_));
     if (count == 0) return;
     if (listener_) listener_(samples.data(), count);
-    bytes_.resize(count * 2);
-    for (std::size_t i = 0; i < count; ++i) put16(bytes_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-    if (std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) {
+    // WAV samples are little-endian 16-bit words: on a little-endian host, the samples as they are.
+    const void* data = samples.data();
+    if constexpr (std::endian::native != std::endian::little) {
+        bytes_.resize(count * 2);
+        for (std::size_t i = 0; i < count; ++i) put16(bytes_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
+        data = bytes_.data();
+    }
+    if (std::fwrite(data, 1, count * 2, file_) != count * 2) {
         failure_ = std::strerror(errno);
         return;
     }

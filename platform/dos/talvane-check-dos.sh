@@ -125,10 +125,10 @@ for program in $programs; do
          --model "0x$model" </dev/null >/dev/null 2>"$work/$program/stderr"; then
       faults+=("the virtual PC's run failed: $(head -n 1 "$work/$program/stderr")")
     else
-      screens=$(cd "$vpc" && for file in *.bin; do [ -f "$file" ] && echo "${file%.bin}" | sed 's/-/ /'; done)
+      screens=$(cd "$vpc" && for file in *.bin; do [ -f "$file" ] && file=${file%.bin} && echo "${file/-/ }"; done)
       count=0
       if [ "$screens" != "$(tr -d '\r' <"$dos/CAPTURE.TXT")" ]; then
-        faults+=("the screens differ: virtual PC '$(echo $screens)', DOS '$(tr -d '\r' <"$dos/CAPTURE.TXT" | tr '\n' ' ' | sed 's/ $//')'")
+        faults+=("the screens differ: virtual PC '$(tr '\n' ' ' <<<"$screens" | sed 's/ $//')', DOS '$(tr -d '\r' <"$dos/CAPTURE.TXT" | tr '\n' ' ' | sed 's/ $//')'")
       fi
       while read -r number reason; do
         [ -n "$number" ] || continue
@@ -147,7 +147,8 @@ for program in $programs; do
     echo "$program: identical ($count screens, console $(stat -c %s "$dos/CONSOLE.TXT") bytes, printer $(stat -c %s "$dos/PRINTER.BIN") bytes)"
   else
     disagree=$((disagree + 1))
-    echo "$program: DIFFERENT: $(IFS=';'; echo "${faults[*]}" | sed 's/;/; /g')"
+    joined=$(printf '%s; ' "${faults[@]}")
+    echo "$program: DIFFERENT: ${joined%; }"
   fi
 done
 

@@ -1,20 +1,30 @@
 #!/usr/bin/env python3
-"""How fast each program's whole headless run is, against its virtual time.
+"""How fast each program's whole headless run is: against the floor program, pair by pair.
 
-    benchmarks/whole_run.py [--build DIR] [--runs N] [--no-drawing]
+    benchmarks/whole_run.py [--build DIR] [--runs N] [--against OTHER_BUILD] [--no-drawing]
 
-Runs every program headless (`--headless --quiet --out` a fresh folder) N
-times (default 9) and prints, per program: the median wall time with the
-fastest and slowest run, how many times faster than the PC's own time that
-is (virtual time / median wall time), and the peak memory of the slowest
-run. Then the drawing benchmark's ratios, when it was built: each drawing
-through the library and through pc::poke against storing the same bytes in
-the adapter directly (medians of five repetitions).
+Absolute times on a shared machine drift by half within an hour, so each
+program is timed in pairs with a yardstick run just before or after it (the
+order alternating), and the figure to read is the median of the pairs'
+ratios. The yardstick is the floor program (benchmarks/floor/floor.cpp): one
+process writing the same 55 files as a headless cgademo capture as cheaply
+as the machine allows, without drawing anything; its inputs come from a
+cgademo capture made first. Every run writes into a fresh folder.
 
-Needs Python 3 only; the build's bin/ and benchmarks/ folders.
+Per program it prints, from N pairs (default 15): the median ratio to the
+floor with the middle half of the ratios, the median wall times of the
+program and of the floor, how many times faster than the PC's own time the
+program runs, and its peak memory; with --against, the median ratio of each
+program to the same program of another build, in pairs too. The machine's
+load (the 1-minute average) is printed before and after. Then the drawing
+benchmark's ratios, when it was built: each drawing through the library and
+through pc::poke against storing the same bytes in the adapter directly
+(medians of five repetitions).
 
-Timings on a busy machine vary: the median of several runs is the figure to
-read. Exit status 1 only when a program fails; never because of a time.
+Needs Python 3 only; the build's bin/ and benchmarks/ folders (the floor
+program and dump_rows are built with the benchmarks).
+
+Exit status 1 only when a program fails; never because of a time.
 """
 import argparse
 import json
@@ -36,19 +46,22 @@ def listed_programs(bin_dir: pathlib.Path):
     return [line.split("\t")[0] for line in lines if line]
 
 
-def run_once(program: pathlib.Path, out: pathlib.Path):
-    """Wall seconds and peak resident kilobytes of one headless run."""
+def run_once(command, out: pathlib.Path):
+    """Wall seconds and peak resident kilobytes of one run writing into `out`, made fresh first."""
     if out.exists():
         shutil.rmtree(out)
     start = time.perf_counter()
-    child = subprocess.Popen([str(program), "--headless", "--quiet", "--out", str(out)],
-                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    child = subprocess.Popen([str(part) for part in command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter() - start
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
-        raise RuntimeError(f"{program.name} exited with status {child.returncode}")
+        raise RuntimeError(f"{pathlib.Path(str(command[0])).name} exited with status {child.returncode}")
     return wall, usage.ru_maxrss
+
+
+def headless(program: pathlib.Path, out: pathlib.Path):
+    return [program, "--headless", "--quiet", "--out", out]
 
 
 def virtual_seconds(out: pathlib.Path) -> float:
@@ -59,30 +72,99 @@ def virtual_seconds(out: pathlib.Path) -> float:
     return float(json.loads(exits[-1].read_text())["time"])
 
 
-def whole_runs(bin_dir: pathlib.Path, runs: int) -> bool:
-    print(f"Whole headless runs, {runs} each (median, fastest-slowest):")
-    print(f"  {'program':10} {'median':>9} {'spread':>17} {'virtual':>9} {'x real time':>12} {'peak memory':>12}")
+def prepare_floor(build: pathlib.Path, scratch: pathlib.Path):
+    """The floor program's command, its inputs made from a cgademo capture; None without it."""
+    floor, dump_rows, cgademo = build / "benchmarks" / "floor", build / "benchmarks" / "dump_rows", build / "bin" / "cgademo"
+    if not (floor.exists() and dump_rows.exists() and cgademo.exists()):
+        return None
+    capture = scratch / "floor-capture"
+    run_once(headless(cgademo, capture), capture)
+    screens = sorted(str(path) for path in capture.glob("[0-9][0-9][0-9]-*.png"))
+    rows, files = scratch / "rows.bin", scratch / "files.txt"
+    subprocess.run([str(dump_rows), str(rows), *screens], check=True)
+    files.write_text("".join(f"{path.stat().st_size} {path.name}\n" for path in sorted(capture.iterdir())))
+    return lambda out: [floor, out, rows, files]
+
+
+def paired(first, second, pairs: int, scratch: pathlib.Path):
+    """`pairs` runs of each command-maker, in turn (the order alternating): both lists of (wall, peak)."""
+    a, b = [], []
+    for i in range(pairs):
+        order = [(first, a, scratch / "a"), (second, b, scratch / "b")]
+        for make, results, out in (order if i % 2 == 0 else reversed(order)):
+            results.append(run_once(make(out), out))
+    return a, b
+
+
+def quartiles(values):
+    """The median and the middle half (first to third quartile)."""
+    if len(values) < 4:
+        return statistics.median(values), min(values), max(values)
+    q1, q2, q3 = statistics.quantiles(values, n=4)
+    return q2, q1, q3
+
+
+def load_average() -> str:
+    try:
+        return f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores"
+    except OSError:
+        return "unknown"
+
+
+def whole_runs(build: pathlib.Path, pairs: int, against: pathlib.Path | None) -> bool:
+    bin_dir = build / "bin"
     ok = True
-    with tempfile.TemporaryDirectory() as scratch:
+    with tempfile.TemporaryDirectory() as scratch_name:
+        scratch = pathlib.Path(scratch_name)
+        print(f"Machine load (1-minute average) before: {load_average()}")
+        floor = prepare_floor(build, scratch)
+        if floor is None:
+            print("(the floor program is not built, with the benchmarks: times alone follow)")
+        print(f"Whole headless runs against the floor program, {pairs} pairs each (ratio: median, middle half):")
+        header = f"  {'program':10} {'x floor':>8} {'middle half':>13} {'median':>9} {'floor':>9} {'virtual':>9} {'x real time':>12} {'peak memory':>12}"
+        if against:
+            header += f" {'x ' + against.name:>14}"
+        print(header)
         for name in listed_programs(bin_dir):
             program = bin_dir / name
             if not program.exists():
                 print(f"  {name:10} not built")
                 continue
-            out = pathlib.Path(scratch) / name
             try:
-                results = [run_once(program, out) for _ in range(runs)]
+                if floor:
+                    mine, floors = paired(lambda out: headless(program, out), floor, pairs, scratch)
+                else:
+                    mine = [run_once(headless(program, scratch / "a"), scratch / "a") for _ in range(pairs)]
+                    floors = None
+                versus = None
+                if against:
+                    other = against / "bin" / name
+                    if other.exists():
+                        theirs, mine_again = paired(lambda out: headless(other, out), lambda out: headless(program, out),
+                                                    pairs, scratch)
+                        versus = statistics.median(m[0] / t[0] for m, t in zip(mine_again, theirs))
             except RuntimeError as failure:
                 print(f"  {name:10} {failure}")
                 ok = False
                 continue
-            walls = [wall for wall, _ in results]
-            median = statistics.median(walls)
-            virtual = virtual_seconds(out)
-            peak_mb = max(kb for _, kb in results) / 1024
+            median = statistics.median(wall for wall, _ in mine)
+            if floors:
+                ratio, low, high = quartiles([m[0] / f[0] for m, f in zip(mine, floors)])
+                floor_median = statistics.median(wall for wall, _ in floors)
+                against_floor = f"{ratio:7.2f}x {low:6.2f}-{high:5.2f}x"
+                floor_time = f"{floor_median * 1000:6.1f} ms"
+            else:
+                against_floor, floor_time = f"{'-':>8} {'-':>13}", f"{'-':>9}"
+            run_once(headless(program, scratch / "a"), scratch / "a")
+            virtual = virtual_seconds(scratch / "a")
+            peak_mb = max(kb for _, kb in mine) / 1024
             pace = f"{virtual / median:11.0f}x" if virtual >= 0.1 else f"{'-':>12}"
-            print(f"  {name:10} {median * 1000:7.1f} ms {min(walls) * 1000:7.1f}-{max(walls) * 1000:5.1f} ms"
-                  f" {virtual:7.2f} s {pace} {peak_mb:9.1f} MB")
+            line = (f"  {name:10} {against_floor} {median * 1000:6.1f} ms {floor_time}"
+                    f" {virtual:7.2f} s {pace} {peak_mb:9.1f} MB")
+            if against:
+                line += f" {versus:13.3f}x" if versus is not None else f" {'-':>14}"
+            print(line)
+        print(f"Machine load (1-minute average) after: {load_average()}")
     return ok
 
 
@@ -110,14 +192,19 @@ def drawing_ratios(benchmark: pathlib.Path):
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
-    parser.add_argument("--runs", type=int, default=9, help="runs of each program (default: 9)")
+    parser.add_argument("--runs", type=int, default=15, help="pairs of runs of each program (default: 15)")
+    parser.add_argument("--against", help="another build folder: each program's ratio to the same program there")
     parser.add_argument("--no-drawing", action="store_true", help="skip the drawing benchmark")
     options = parser.parse_args()
     build = pathlib.Path(options.build)
     if not (build / "bin" / "programs.txt").is_file():
         print(f"whole_run.py: {build}/bin not found: build first (cmake --build {build})", file=sys.stderr)
         return 2
-    ok = whole_runs(build / "bin", max(1, options.runs))
+    against = pathlib.Path(options.against) if options.against else None
+    if against and not (against / "bin").is_dir():
+        print(f"whole_run.py: {against}/bin not found", file=sys.stderr)
+        return 2
+    ok = whole_runs(build, max(1, options.runs), against)
     if not options.no_drawing:
         drawing_ratios(build / "benchmarks" / "drawing_benchmark")
     return 0 if ok else 1

@@ -24,6 +24,9 @@ set(TALVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "The build type (Release unless asked)" FORCE)
 endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  message(WARNING "a Debug (-O0) web build stops at its first key wait in the page; use Release or RelWithDebInfo")
+endif()
 
 # emscripten's linker runs JavaScript tools that need Debian's node modules
 # (acorn); a node from outside Debian is told where they are.

@@ -24,6 +24,16 @@ for program in $programs; do
   "build/bin/$program" --headless --quiet --out "$work/$program" >/dev/null
 done
 
+# Node and npm: the machine's own where it has them, else Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "npm is missing: installing Debian's nodejs and npm"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
+fi
+echo "Node $(node --version) ($(command -v node)), npm $(npm --version)"
+
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 # The site as a user serves it.

@@ -88,7 +88,8 @@ TEST(CgademoRun, BadHostInputExitsTwoBeforeRunning) {
 TEST(CgademoRun, HelpListsTheOptions) {
     const ProgramResult result = run("--help");
     EXPECT_EQ(result.status, 0);
-    for (const char* option : {"--headless", "--out DIR", "--keys LIST", "--trace FILE", "--quiet"}) {
+    for (const char* option : {"--headless", "--out DIR", "--keys LIST", "--trace FILE", "--quiet", "Shift+F11",
+                               "Ctrl+F11", "Shift+F12", "Ctrl+F12", "window.conf"}) {
         EXPECT_NE(result.output.find(option), std::string::npos) << option;
     }
     // Readable in an 80-column terminal.

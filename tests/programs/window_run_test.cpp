@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -18,9 +20,11 @@
 #include "support/program_run.h"
 
 #if TALVANE_X11_TESTS
+#include "frontends/window/window_layout.h"
 #include "support/busy_load.h"
 #include "support/png_pixels.h"
 #include "support/x_server.h"
+#include "tables/rom_font.h"
 #endif
 
 namespace {
@@ -91,14 +95,65 @@ protected:
     void SetUp() override {
         if (!TALVANE_WINDOW_BUILT) GTEST_SKIP() << "this build has no SDL2: programs run headless only";
         XServerTest::SetUp();
+        shown_on_ = display_name_;
+        make_config_dir();
+    }
+
+    // A configuration folder of the test's own: the window remembers its size there.
+    void make_config_dir() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) c = c == '/' ? '-' : c;
+        config_dir_ = fresh_dir("config-" + name);
     }
 
     // Sound through SDL's dummy driver; drawing with SDL's own renderer, as
     // Xvfb has no graphics card to give OpenGL (and Mesa's software OpenGL
     // keeps allocations to the end, which sanitizer builds report).
     std::vector<std::string> environment() const {
-        return {"DISPLAY=" + display_name_, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
-                "SDL_FRAMEBUFFER_ACCELERATION=0"};
+        return {"DISPLAY=" + shown_on_, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                "SDL_FRAMEBUFFER_ACCELERATION=0", "XDG_CONFIG_HOME=" + config_dir_.string()};
+    }
+
+    // The status line under the picture, read from the window's pixels: each
+    // character cell matched against the ROM font (trailing spaces dropped).
+    std::string status_of(Window window) {
+        const auto [width, height] = size_of(window);
+        if (width <= 0 || height <= 0) return {};
+        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image) return {};
+        const pc::WindowLayout layout = pc::window_layout(width, height);
+        std::string line;
+        for (int column = 0; column < layout.columns; ++column) {
+            std::uint8_t cell[8] = {};
+            for (int row = 0; row < 8; ++row) {
+                for (int dot = 0; dot < 8; ++dot) {
+                    const int x = layout.text_x + (column * 8 + dot) * layout.text_scale + layout.text_scale / 2;
+                    const int y = layout.text_y + row * layout.text_scale + layout.text_scale / 2;
+                    if (x >= width || y >= height) continue;
+                    if (((XGetPixel(image, x, y) >> 8) & 0xFF) > 0x80) {
+                        cell[row] = static_cast<std::uint8_t>(cell[row] | 0x80 >> dot);
+                    }
+                }
+            }
+            char found = '?';
+            for (int code = 32; code < 127 && found == '?'; ++code) {
+                if (std::equal(cell, cell + 8, pc::rom_font_8x8[code])) found = static_cast<char>(code);
+            }
+            line += found;
+        }
+        XDestroyImage(image);
+        return line.substr(0, line.find_last_not_of(' ') + 1);
+    }
+
+    // Waits until the status line contains `text`.
+    bool status_says(Window window, const std::string& text, std::chrono::milliseconds limit = 10s) {
+        const Clock::time_point deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            if (status_of(window).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
     }
 
     // The program's window once it is on the screen.
@@ -122,14 +177,17 @@ protected:
         return false;
     }
 
-    // Places of a full screen (the picture scaled to its width, bars above
-    // and below) that differ from `frame`, sampled where the smooth scaling
+    // Places of a full screen (the picture scaled to its width, the status
+    // line under it, black bars above and below) that differ from `frame`, sampled where the smooth scaling
     // leaves a colour as it is (its neighbours have it too); -1 when the
     // screen cannot be read.
     int full_screen_mismatches(const std::vector<std::uint32_t>& frame, int frame_width, int frame_height) {
         const int screen_width = DisplayWidth(display_, DefaultScreen(display_));
         const int screen_height = DisplayHeight(display_, DefaultScreen(display_));
-        const int shown_height = screen_width * 3 / 4, top = (screen_height - shown_height) / 2;
+        const pc::WindowLayout layout = pc::window_layout(screen_width, screen_height);
+        if (layout.picture.w != screen_width) return -1;
+        const int shown_height = layout.picture.h, top = layout.picture.y;
+        const int below = layout.status.y + layout.status.h;  // the black bar under the status line
         XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(screen_width),
                                   static_cast<unsigned>(screen_height), AllPlanes, ZPixmap);
         if (!image) return -1;
@@ -149,7 +207,7 @@ protected:
         }
         for (int x = 0; x < screen_width; x += 16) {
             if ((XGetPixel(image, x, top / 2) & 0xFFFFFF) != 0) ++wrong;
-            if ((XGetPixel(image, x, screen_height - 1 - top / 2) & 0xFFFFFF) != 0) ++wrong;
+            if ((XGetPixel(image, x, (below + screen_height) / 2) & 0xFFFFFF) != 0) ++wrong;
         }
         XDestroyImage(image);
         return wrong;
@@ -164,6 +222,9 @@ protected:
         }
         return wrong;
     }
+
+    std::string shown_on_;  // the X server this test's windows show on
+    fs::path config_dir_;
 };
 
 TEST_F(WindowRun, FastRunWithScriptedKeysReachesTheEnd) {
@@ -268,7 +329,7 @@ TEST_F(WindowRun, AnEndedProgramKeepsItsLastScreenUntilAKey) {
     EXPECT_NE(file_bytes(dir / "window" / "index.html").find("screenshot-001.png"), std::string::npos);
 }
 
-// Ctrl+M silences what the sound device plays next, also the sound already
+// Shift+F12 silences what the sound device plays next, also the sound already
 // queued: the device's output (SDL's file-writing driver, which plays at the
 // device's pace) is silent from 50 ms after the key on. A host too busy to
 // deliver the key in time gets two more tries (before, the queued sound went
@@ -299,8 +360,8 @@ TEST_F(WindowRun, MutingSilencesTheOutputWithin50Milliseconds) {
         while (!sounding() && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
         ASSERT_TRUE(sounding()) << run.output();
         const std::size_t at_key = fs::file_size(played);
-        press(XK_m, XK_Control_L);
-        EXPECT_TRUE(title_says(window, "(muted)", 2s)) << title_of(window);
+        press(XK_F12, XK_Shift_L);
+        EXPECT_TRUE(status_says(window, "sound off", 2s)) << status_of(window);
         std::this_thread::sleep_for(300ms);
         const std::string bytes = file_bytes(played);
         ASSERT_GT(bytes.size(), at_key + 150 * bytes_per_ms) << "the device went on playing";
@@ -310,10 +371,10 @@ TEST_F(WindowRun, MutingSilencesTheOutputWithin50Milliseconds) {
         }
         delays += " " + std::to_string((last_sound - at_key) / bytes_per_ms) + " ms";
         in_time = last_sound <= at_key + 50 * bytes_per_ms;
-        press(XK_m, XK_Control_L);  // sound on again
-        EXPECT_TRUE(title_says(window, "sound off", 2s)) << title_of(window);
+        press(XK_F12, XK_Shift_L);  // sound on again
+        EXPECT_TRUE(status_says(window, "volume 100%", 2s)) << status_of(window);
     }
-    EXPECT_TRUE(in_time) << "sound after Ctrl+M:" << delays;
+    EXPECT_TRUE(in_time) << "sound after Shift+F12:" << delays;
     close_window(window);
     EXPECT_EQ(run.wait(10s), 0) << run.output();
 }
@@ -355,6 +416,7 @@ TEST_F(WindowRun, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
 
     EXPECT_EQ(full_screen_shows(*frame, frame_width, frame_height), 0)
         << "sampled places where the full screen differs from the frame scaled to its width";
+    EXPECT_TRUE(status_says(window, "F11 full screen")) << "the status line under the picture: " << status_of(window);
     close_window(window);
     EXPECT_EQ(run.wait(10s), 0) << run.output();
 }
@@ -495,6 +557,424 @@ TEST_F(WindowRun, OnlyTheProgramsOwnLinesOnStderr) {
         if (line.find("sound is off") != std::string::npos) ++sound_lines;
     }
     EXPECT_LE(sound_lines, 1);
+}
+
+// The window as a desktop user meets it, on a bare X server and on one with
+// a window manager (openbox), each an X server of its own.
+class WindowDesktop : public WindowRun, public ::testing::WithParamInterface<bool> {
+protected:
+    struct Desktop {
+        pid_t server = -1, manager = -1;
+        std::string display;
+        bool tried = false;
+    };
+
+    static void SetUpTestSuite() { XSetErrorHandler(ignore_x_errors); }
+    static void TearDownTestSuite() {
+        for (Desktop& desktop : desktops_) {
+            if (desktop.manager > 0) {
+                kill(desktop.manager, SIGTERM);
+                waitpid(desktop.manager, nullptr, 0);
+            }
+            stop_x_server(desktop.server);
+            desktop = Desktop{};
+        }
+    }
+
+    void SetUp() override {
+        if (!TALVANE_WINDOW_BUILT) GTEST_SKIP() << "this build has no SDL2: programs run headless only";
+        Desktop& desktop = desktops_[GetParam() ? 1 : 0];
+        if (!desktop.tried) {
+            desktop.tried = true;
+            desktop.display = start_x_server(desktop.server);
+            if (GetParam() && !desktop.display.empty() && !start_window_manager(desktop)) desktop.display.clear();
+        }
+        if (desktop.display.empty()) {
+            GTEST_SKIP() << (GetParam() ? "no window manager (openbox) to run" : "no Xvfb to run an X server on");
+        }
+        shown_on_ = desktop.display;
+        display_ = XOpenDisplay(shown_on_.c_str());
+        ASSERT_NE(display_, nullptr) << shown_on_;
+        make_config_dir();
+    }
+
+    bool with_manager() const { return GetParam(); }
+
+    // Starts openbox on the desktop's X server and waits until it manages it.
+    static bool start_window_manager(Desktop& desktop) {
+        desktop.manager = fork();
+        if (desktop.manager == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            setenv("DISPLAY", desktop.display.c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Display* display = XOpenDisplay(desktop.display.c_str());
+        if (!display) return false;
+        bool managed = false;
+        const Clock::time_point deadline = Clock::now() + 10s;
+        while (!managed && Clock::now() < deadline) {
+            if (waitpid(desktop.manager, nullptr, WNOHANG) == desktop.manager) {
+                desktop.manager = -1;
+                break;
+            }
+            const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, left = 0;
+            unsigned char* value = nullptr;
+            managed = check != None &&
+                      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                         &format, &items, &left, &value) == Success &&
+                      items == 1;
+            if (value) XFree(value);
+            if (!managed) std::this_thread::sleep_for(50ms);
+        }
+        XCloseDisplay(display);
+        return managed;
+    }
+
+    static inline Desktop desktops_[2];
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowDesktop, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithWindowManager" : "Bare";
+                         });
+
+// Every key of the PC's keyboard is the program's: Ctrl+M (no longer the
+// window's), Alt with keypad digits, Ctrl+Break by Pause and by Scroll Lock.
+TEST_P(WindowDesktop, EveryPcKeyReachesTheProgram) {
+    const fs::path dir = fresh_dir("keys");
+    Child run(run_of("key_echo_program", {"--window", "--exit-at-end", "--out", (dir / "out").string()}),
+              environment(), dir / "run.txt");
+    const Window window = wait_for_window(run, "key_echo_program");
+    ASSERT_NE(window, 0u) << run.output();
+    const Clock::time_point ready = Clock::now() + 10s;
+    while (run.output().find("ready") == std::string::npos && Clock::now() < ready) std::this_thread::sleep_for(10ms);
+    press(XK_m, XK_Control_L);
+    // Alt held down while 6 and 5 are typed on the keypad, then let go.
+    const KeyCode alt = XKeysymToKeycode(display_, XK_Alt_L);
+    XTestFakeKeyEvent(display_, alt, True, CurrentTime);
+    for (const KeySym digit : {XK_KP_6, XK_KP_5}) {
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, digit), True, CurrentTime);
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, digit), False, CurrentTime);
+    }
+    XTestFakeKeyEvent(display_, alt, False, CurrentTime);
+    XSync(display_, False);
+    press(XK_Pause, XK_Control_L);
+    press(XK_Scroll_Lock, XK_Control_L);
+    press(XK_F11, XK_Shift_L);  // the window's pause: nothing for the program
+    press(XK_F11, XK_Shift_L);  // and on again
+    press(XK_Escape);
+    ASSERT_EQ(run.wait(20s), 0) << run.output();
+    const std::string output = run.output();
+    EXPECT_NE(output.find("ready\n320D\n0041\n0000\n0000\n011B\n"), std::string::npos) << output;
+}
+
+// The status line under the picture says what happens, read back from the
+// window's pixels: the window's keys, a pause, the sound off, the volume,
+// a screenshot saved.
+TEST_P(WindowDesktop, TheStatusLineSaysWhatHappens) {
+    const fs::path dir = fresh_dir("status");
+    Child run(cgademo({"--window", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    EXPECT_TRUE(status_says(window, "F11 full screen  F12 screenshot  Shift+F11 pause")) << status_of(window);
+    EXPECT_TRUE(status_says(window, "PC pace  volume 100%")) << status_of(window);
+    press(XK_F11, XK_Shift_L);
+    EXPECT_TRUE(status_says(window, "paused - Shift+F11 goes on")) << status_of(window);
+    press(XK_F11, XK_Shift_L);
+    press(XK_F12, XK_Shift_L);
+    EXPECT_TRUE(status_says(window, "PC pace  sound off")) << status_of(window);
+    EXPECT_EQ(status_of(window).find("paused"), std::string::npos) << status_of(window);
+    press(XK_F12, XK_Shift_L);
+    press(XK_F12, XK_Control_L);
+    press(XK_F12, XK_Control_L);
+    EXPECT_TRUE(status_says(window, "volume 80%")) << status_of(window);
+    press(XK_F12, XK_Control_L, XK_Shift_L);
+    EXPECT_TRUE(status_says(window, "volume 90%")) << status_of(window);
+    press(XK_F12);
+    EXPECT_TRUE(status_says(window, "screenshot saved as ")) << status_of(window);
+    EXPECT_TRUE(status_says(window, "screenshot-001.png")) << status_of(window);
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// When a printing program ends, the status line says where its pages went.
+TEST_P(WindowDesktop, APrintingProgramSaysWhereItsPagesWent) {
+    const fs::path dir = fresh_dir("printed");
+    Child run(run_of("prntest", {"--window", "--fast", "--out", (dir / "out").string()}), environment(),
+              dir / "run.txt");
+    const Window window = wait_for_window(run, "prntest");
+    ASSERT_NE(window, 0u) << run.output();
+    EXPECT_TRUE(status_says(window, "finished - 1 page")) << status_of(window);
+    const std::string status = status_of(window);
+    EXPECT_TRUE(status.find(" in " + (dir / "out").string()) != std::string::npos ||
+                status.find(" in ...") != std::string::npos) << status;
+    if (fs::exists(dir / "out" / "printout.pdf")) EXPECT_NE(status.find("and printout.pdf"), std::string::npos) << status;
+    press(XK_space);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// A window run closed at a page keeps the screen it showed, as the
+// headless capture keeps the screen at a program's end.
+TEST_P(WindowDesktop, AClosedRunKeepsTheScreenItShowed) {
+    const fs::path dir = fresh_dir("kept");
+    {
+        Child headless(cgademo({"--headless", "--quiet", "--out", (dir / "headless").string()}), {},
+                       dir / "headless.txt");
+        ASSERT_EQ(headless.wait(60s), 0) << headless.output();
+    }
+    Child run(cgademo({"--window", "--fast", "--out", (dir / "window").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    int number = 0;
+    ASSERT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
+    close_window(window);
+    ASSERT_EQ(run.wait(10s), 0) << run.output();
+    EXPECT_TRUE(same_picture(dir / "window" / "001-exit.png", dir / "headless" / "001-key.png"));
+    EXPECT_NE(file_bytes(dir / "window" / "index.html").find("<p>1 screen;"), std::string::npos);
+}
+
+// Pause stops the virtual clock and the sound: the device plays silence
+// from a moment after the key until the pause ends, and the run's virtual
+// time leaves the pause out.
+TEST_P(WindowDesktop, PauseStopsTheClockAndTheSound) {
+    const fs::path dir = fresh_dir("pause");
+    const fs::path played = dir / "device.raw";
+    std::vector<std::string> env = environment();
+    env[2] = "SDL_AUDIODRIVER=disk";
+    env.push_back("SDL_DISKAUDIOFILE=" + played.string());
+    const Clock::time_point start = Clock::now();
+    Child run(cgademo({"--window", "--out", (dir / "out").string()}), env, dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    std::this_thread::sleep_for(700ms);  // in the title tune
+    press(XK_F11, XK_Shift_L);
+    ASSERT_TRUE(status_says(window, "paused", 2s)) << status_of(window);
+    std::this_thread::sleep_for(150ms);
+    const std::size_t from = fs::file_size(played);
+    const Clock::time_point paused = Clock::now();
+    std::this_thread::sleep_for(1500ms);
+    const std::string bytes = file_bytes(played);
+    ASSERT_GT(bytes.size(), from + 48 * 2 * 1000) << "the device went on playing silence";
+    EXPECT_EQ(bytes.find_first_not_of('\0', from), std::string::npos) << "sound while paused";
+    press(XK_F11, XK_Shift_L);
+    const double pause = std::chrono::duration<double>(Clock::now() - paused).count();
+    EXPECT_TRUE(status_says(window, "F11 full screen", 2s)) << status_of(window);
+    std::this_thread::sleep_for(300ms);
+    close_window(window);
+    ASSERT_EQ(run.wait(10s), 0) << run.output();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::string output = run.output();
+    const std::size_t at = output.find("cgademo: window closed after ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const double virtual_seconds = std::stod(output.substr(at + std::string("cgademo: window closed after ").size()));
+    EXPECT_LT(virtual_seconds, wall - pause + 0.3) << output;
+    EXPECT_GT(virtual_seconds, 0.5) << output;
+}
+
+// Ctrl+F11 runs the PC twice as fast (the sound an octave up, paced by the
+// device as ever), then as fast as the host can, then at its pace again.
+TEST_P(WindowDesktop, TheSpeedKeyRunsTwiceAsFastThenFree) {
+    const fs::path dir = fresh_dir("speed");
+    const Clock::time_point start = Clock::now();
+    Child run(cgademo({"--window", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    press(XK_F11, XK_Control_L);
+    ASSERT_TRUE(status_says(window, "2x  volume", 2s)) << status_of(window);
+    std::this_thread::sleep_for(2s);
+    press(XK_F11, XK_Control_L);
+    ASSERT_TRUE(status_says(window, "fast  volume", 2s)) << status_of(window);
+    press(XK_F11, XK_Control_L);
+    ASSERT_TRUE(status_says(window, "PC pace  volume", 2s)) << status_of(window);
+    close_window(window);
+    ASSERT_EQ(run.wait(10s), 0) << run.output();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::string output = run.output();
+    const std::size_t at = output.find("cgademo: window closed after ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const double virtual_seconds = std::stod(output.substr(at + std::string("cgademo: window closed after ").size()));
+    // Two seconds at twice the pace: at least three and a half seconds more
+    // than the wall clock's, however quick the fast moment was.
+    EXPECT_GT(virtual_seconds, wall + 1.5) << output;
+}
+
+// The window opens where it was closed last, at that size, with that
+// volume: the settings file in the user's configuration folder, across two runs.
+TEST_P(WindowDesktop, TheWindowIsRememberedAcrossRuns) {
+    const fs::path dir = fresh_dir("remembered");
+    const fs::path file = config_dir_ / "talvane" / "window.conf";
+    {
+        Child first(cgademo({"--window", "--out", (dir / "first").string()}), environment(), dir / "first.txt");
+        const Window window = wait_for_window(first);
+        ASSERT_NE(window, 0u) << first.output();
+        XMoveResizeWindow(display_, window, 60, 50, 900, 700);
+        XSync(display_, False);
+        const Clock::time_point deadline = Clock::now() + 5s;
+        while (size_of(window) != std::make_pair(900, 700) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+        ASSERT_EQ(size_of(window), std::make_pair(900, 700));
+        press(XK_F12, XK_Control_L);
+        ASSERT_TRUE(status_says(window, "volume 90%")) << status_of(window);
+        std::this_thread::sleep_for(200ms);
+        close_window(window);
+        ASSERT_EQ(first.wait(10s), 0) << first.output();
+    }
+    const std::string settings = file_bytes(file);
+    EXPECT_NE(settings.find("width=900\nheight=700\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("volume=90\n"), std::string::npos) << settings;
+    Child second(cgademo({"--window", "--out", (dir / "second").string()}), environment(), dir / "second.txt");
+    const Window window = wait_for_window(second);
+    ASSERT_NE(window, 0u) << second.output();
+    EXPECT_TRUE(status_says(window, "volume 90%")) << status_of(window);
+    EXPECT_EQ(size_of(window), std::make_pair(900, 700));
+    const auto [x, y] = place_of(window);
+    const int slack = with_manager() ? 64 : 0;  // a window manager's frame may move it a little
+    EXPECT_LE(std::abs(x - 60), slack) << x;
+    EXPECT_LE(std::abs(y - 50), slack) << y;
+    close_window(window);
+    EXPECT_EQ(second.wait(10s), 0) << second.output();
+}
+
+// Made smaller than half the frame's size, the window keeps its least size,
+// with or without a window manager to enforce it.
+TEST_P(WindowDesktop, TheWindowKeepsAMinimumSize) {
+    const fs::path dir = fresh_dir("minimum");
+    Child run(cgademo({"--window", "--fast", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    XResizeWindow(display_, window, 120, 90);
+    XSync(display_, False);
+    const int least_width = 352, least_height = pc::window_height_for(352);
+    const Clock::time_point deadline = Clock::now() + 5s;
+    std::this_thread::sleep_for(300ms);
+    while ((size_of(window).first < least_width || size_of(window).second < least_height) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_GE(size_of(window).first, least_width);
+    EXPECT_GE(size_of(window).second, least_height);
+    EXPECT_TRUE(status_says(window, "F11 full screen")) << status_of(window);
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// The window's icon (_NET_WM_ICON) is the ROM font's double note, three
+// times enlarged, cyan on black, 32 pixels square.
+TEST_P(WindowDesktop, TheWindowHasAnIconOfItsOwn) {
+    const fs::path dir = fresh_dir("icon");
+    Child run(cgademo({"--window", "--fast", "--out", (dir / "out").string()}), environment(), dir / "run.txt");
+    const Window window = wait_for_window(run);
+    ASSERT_NE(window, 0u) << run.output();
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* value = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 16, False,
+                                 XA_CARDINAL, &type, &format, &items, &left, &value),
+              Success);
+    ASSERT_NE(value, nullptr);
+    const long* icon = reinterpret_cast<const long*>(value);  // 32-bit items come as longs
+    ASSERT_GE(items, 2u + 32u * 32u);
+    EXPECT_EQ(icon[0], 32);
+    EXPECT_EQ(icon[1], 32);
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int gx = (x - 4) / 3, gy = (y - 4) / 3;
+            const bool dot = x >= 4 && y >= 4 && gx < 8 && gy < 8 && (pc::rom_font_8x8[0x0E][gy] & (0x80 >> gx)) != 0;
+            const unsigned long pixel = static_cast<unsigned long>(icon[2 + y * 32 + x]) & 0xFFFFFFFFul;
+            if (pixel != (dot ? 0xFF55FFFFul : 0xFF000000ul)) ++wrong;
+        }
+    }
+    XFree(value);
+    EXPECT_EQ(wrong, 0);
+    close_window(window);
+    EXPECT_EQ(run.wait(10s), 0) << run.output();
+}
+
+// With nothing remembered, the window opens as large as fits the screen
+// comfortably: on a 4K screen and on a small laptop's alike.
+TEST_F(WindowRun, TheWindowOpensAtASizeThatFitsTheScreen) {
+    struct Screen {
+        const char* size;
+        int width, height;
+    };
+    for (const Screen screen : {Screen{"3840x2160x24", 3840, 2160}, Screen{"1366x768x24", 1366, 768}}) {
+        SCOPED_TRACE(screen.size);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t server = fork();
+        if (server == 0) {
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.size, "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        pid_t running = server;
+        ASSERT_FALSE(number.empty());
+        const fs::path dir = fresh_dir(std::string("fits-") + screen.size);
+        std::vector<std::string> env = environment();
+        env[0] = "DISPLAY=:" + number;
+        Display* other = XOpenDisplay((":" + number).c_str());
+        ASSERT_NE(other, nullptr);
+        std::swap(display_, other);
+        {
+            Child run(cgademo({"--window", "--fast", "--out", (dir / "out").string()}), env, dir / "run.txt");
+            const Window window = wait_for_window(run);
+            ASSERT_NE(window, 0u) << run.output();
+            const auto [width, height] = size_of(window);
+            const pc::WindowLayout layout = pc::window_layout(width, height);
+            EXPECT_LE(height, screen.height * 9 / 10) << width << " x " << height;
+            EXPECT_GE(height, screen.height * 3 / 4) << width << " x " << height;
+            EXPECT_EQ(layout.picture.w % (704 / 4), 0) << "the frame enlarged in quarters: " << layout.picture.w;
+            EXPECT_EQ(layout.picture.y, 0);
+            EXPECT_EQ(layout.status.y + layout.status.h, height);
+            close_window(window);
+            EXPECT_EQ(run.wait(10s), 0) << run.output();
+        }
+        std::swap(display_, other);
+        XCloseDisplay(other);
+        stop_x_server(running);
+    }
+}
+
+// The live sound plays to its very end, as sound.wav has it, and then fades
+// to silence: no sample cut off, no step to zero.
+TEST_F(WindowRun, TheLiveSoundPlaysToItsEnd) {
+    const fs::path dir = fresh_dir("sound-end");
+    const fs::path played = dir / "device.raw";
+    std::vector<std::string> env = environment();
+    env[2] = "SDL_AUDIODRIVER=disk";
+    env.push_back("SDL_DISKAUDIOFILE=" + played.string());
+    Child run(run_of("sysinfo", {"--window", "--exit-at-end", "--out", (dir / "out").string()}), env, dir / "run.txt");
+    ASSERT_EQ(run.wait(30s), 0) << run.output();
+    auto samples_of = [](const std::string& bytes, std::size_t from) {
+        std::vector<std::int16_t> samples((bytes.size() - from) / 2);
+        std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
+        return samples;
+    };
+    const std::vector<std::int16_t> recorded = samples_of(file_bytes(dir / "out" / "sound.wav"), 44);
+    const std::vector<std::int16_t> live = samples_of(file_bytes(played), 0);
+    ASSERT_GT(recorded.size(), 1000u);
+    const std::vector<std::int16_t> ending(recorded.end() - 1000, recorded.end());
+    const auto found = std::search(live.begin(), live.end(), ending.begin(), ending.end());
+    ASSERT_NE(found, live.end()) << "the last 1000 samples of sound.wav never played";
+    int largest_step = 0;
+    for (auto at = found + 999; at + 1 != live.end(); ++at) largest_step = std::max(largest_step, std::abs(at[1] - at[0]));
+    EXPECT_LT(largest_step, 100) << "a click after the last sample";
 }
 
 #else

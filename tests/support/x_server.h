@@ -1,7 +1,8 @@
 // x_server.h - an X server of the test's own (Xvfb) and the desktop's side
 // of it: find a program's window, read its title, press keys through XTest,
 // close it as a window manager's close button does. The tests need no
-// desktop and touch none; no window manager runs on the server.
+// desktop and touch none; no window manager runs on the server (a test may
+// start one: find_window looks into the frames it puts windows in).
 //
 //   class WindowRun : public XServerTest {};
 //   TEST_F(WindowRun, ...) {
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/child_process.h"
 
@@ -102,23 +104,31 @@ protected:
         return title;
     }
 
+    // A viewable window under `parent` whose title starts with `program`, or 0.
+    Window viewable_window(Window parent, const std::string& program) {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, parent, &root, &up, &children, &count)) return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes{};
+            if (title_of(children[i]).rfind(program, 0) == 0 && XGetWindowAttributes(display_, children[i], &attributes) &&
+                attributes.map_state == IsViewable) {
+                found = children[i];
+            } else {
+                found = viewable_window(children[i], program);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
     // The window whose title starts with `program`, once it is on the screen
     // (0 when the child ended first or `limit` passed); it gets the keyboard.
     Window find_window(Child& child, const std::string& program, std::chrono::milliseconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline && !child.wait(std::chrono::milliseconds(0))) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-            Window found = 0;
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes{};
-                if (title_of(children[i]).rfind(program, 0) == 0 &&
-                    XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-                    found = children[i];
-                }
-            }
-            if (children) XFree(children);
+            const Window found = viewable_window(DefaultRootWindow(display_), program);
             if (found) {
                 // No window manager gives it the keyboard: the test does.
                 XSetInputFocus(display_, found, RevertToPointerRoot, CurrentTime);
@@ -130,14 +140,32 @@ protected:
         return 0;
     }
 
-    void press(KeySym key, KeySym modifier = NoSymbol) {
+    void press(KeySym key, KeySym modifier = NoSymbol, KeySym second_modifier = NoSymbol) {
         const KeyCode code = XKeysymToKeycode(display_, key);
         const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display_, modifier);
+        const KeyCode also = second_modifier == NoSymbol ? 0 : XKeysymToKeycode(display_, second_modifier);
         if (held) XTestFakeKeyEvent(display_, held, True, CurrentTime);
+        if (also) XTestFakeKeyEvent(display_, also, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        if (also) XTestFakeKeyEvent(display_, also, False, CurrentTime);
         if (held) XTestFakeKeyEvent(display_, held, False, CurrentTime);
         XSync(display_, False);
+        // A release and a press of one key within 2 ms are a held key's repeat to SDL.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    // The window's inner size, and its place on the screen.
+    std::pair<int, int> size_of(Window window) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, window, &attributes);
+        return {attributes.width, attributes.height};
+    }
+    std::pair<int, int> place_of(Window window) {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return {x, y};
     }
 
     // Waits until the window's title contains `text`.

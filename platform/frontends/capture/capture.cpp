@@ -275,7 +275,10 @@ void CapturingFrontend::time_passed(Machine& machine) {
     capture_.record(machine);
 }
 
-void CapturingFrontend::program_ended(Machine& machine) { shown_.program_ended(machine); }
+void CapturingFrontend::program_ended(Machine& machine) {
+    if (keep_last_screen_) capture_.snapshot(machine, "exit");
+    shown_.program_ended(machine);
+}
 
 namespace {
 

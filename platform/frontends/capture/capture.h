@@ -89,6 +89,9 @@ public:
     // it ("to the end", "stopped by SIGINT at 1.234 s of virtual time", ...).
     void finish(Machine& machine, const std::string& program, const std::string& ended);
 
+    // The printed pages and files finish() wrote ("page-1.png", "printout.pdf").
+    const std::vector<std::string>& printed() const { return indexed_pages_; }
+
     // Screenshots a window saved in the directory; index.html lists them.
     ScreenshotList& screenshots() { return screenshots_; }
     // Writes index.html again if screenshots came after finish().
@@ -137,7 +140,10 @@ private:
 // long run piles up in memory.
 class CapturingFrontend : public Frontend {
 public:
-    CapturingFrontend(Frontend& shown, CaptureDirectory& capture) : shown_(shown), capture_(capture) {}
+    // With `keep_last_screen`, the screen at the program's end is a snapshot
+    // ("exit"), for frontends that do not save it themselves.
+    CapturingFrontend(Frontend& shown, CaptureDirectory& capture, bool keep_last_screen = false)
+        : shown_(shown), capture_(capture), keep_last_screen_(keep_last_screen) {}
 
     void key_wanted(Machine& machine) override;
     void before_mode_set(Machine& machine) override;
@@ -148,6 +154,7 @@ public:
 private:
     Frontend& shown_;
     CaptureDirectory& capture_;
+    bool keep_last_screen_;
 };
 
 // Writes `bytes` to `path` completely, or throws.

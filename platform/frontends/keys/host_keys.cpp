@@ -56,6 +56,10 @@ bool letter_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <
 }  // namespace
 
 std::optional<std::uint16_t> bios_key_word(HostKey key) {
+    if (key.named == NamedKey::scroll_lock || key.named == NamedKey::pause) {
+        if (key.shifts.ctrl) return std::uint16_t{0x0000};
+        return std::nullopt;
+    }
     std::uint8_t scan_code = 0;
     if (letter_or_digit(key.typed)) {
         scan_code = scan_code_of(key.typed);
@@ -67,6 +71,23 @@ std::optional<std::uint16_t> bios_key_word(HostKey key) {
     }
     if (scan_code == 0) return std::nullopt;
     return key_stroke_word(scan_code, key.shifts);
+}
+
+bool AltKeypadCode::pressed(NamedKey key) {
+    if (key >= NamedKey::keypad_0 && key <= NamedKey::keypad_9) {
+        const int digit = static_cast<int>(key) - static_cast<int>(NamedKey::keypad_0);
+        code_ = static_cast<std::uint8_t>((code_ * 10 + digit) & 0xFF);
+        return true;
+    }
+    code_ = 0;
+    return false;
+}
+
+std::optional<std::uint16_t> AltKeypadCode::alt_released() {
+    const std::uint8_t code = code_;
+    code_ = 0;
+    if (code == 0) return std::nullopt;
+    return std::uint16_t{code};
 }
 
 }  // namespace pc

@@ -6,7 +6,8 @@
 // scripts. bios_key_word() finds the PC's scan code from that and turns it,
 // with the shift and lock keys, into the word interrupt 16h returns
 // (key_strokes.h). The grey cursor keys give what the keypad's cursor keys
-// give without Num Lock.
+// give without Num Lock; Ctrl+Break gives 0000h. Alt with digits typed on the
+// keypad types the character of that code (AltKeypadCode below).
 //
 //   HostKey key;
 //   key.typed = 'a';
@@ -31,6 +32,9 @@ enum class NamedKey : std::uint8_t {
     keypad_point, keypad_plus, keypad_minus, keypad_multiply, keypad_divide, keypad_enter,
     // The grey keys between the main keys and the keypad.
     home, end, page_up, page_down, up, down, left, right, insert, delete_key,
+    // Break: Scroll Lock on the 83-key keyboard, Pause on later ones; with
+    // Ctrl the BIOS puts 0000h in the buffer.
+    scroll_lock, pause,
 };
 
 struct HostKey {
@@ -42,5 +46,21 @@ struct HostKey {
 
 // The key word, or nothing for keys the PC has not got.
 std::optional<std::uint16_t> bios_key_word(HostKey key);
+
+// A character typed by its code: digits on the keypad while Alt is held,
+// the character (scan code 0) when Alt is let go, as the BIOS does: Alt, 6,
+// 5 gives 0041h. The code counts modulo 256; code 0, or another key pressed
+// on the way, gives nothing.
+class AltKeypadCode {
+public:
+    // A key pressed while Alt is held; true when it was a keypad digit, which
+    // then gives no word of its own.
+    bool pressed(NamedKey key);
+    // Alt let go: the word the digits typed, if any.
+    std::optional<std::uint16_t> alt_released();
+
+private:
+    std::uint8_t code_ = 0;
+};
 
 }  // namespace pc

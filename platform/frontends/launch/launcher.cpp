@@ -42,6 +42,19 @@ void stop_on_signals() {
 }
 
 
+// Where a run's printed pages went, in a few words for the window.
+std::string printed_note(const CaptureDirectory& capture) {
+    std::size_t pages = 0;
+    bool pdf = false;
+    for (const std::string& name : capture.printed()) {
+        if (name.rfind("page-", 0) == 0) ++pages;
+        if (name == "printout.pdf") pdf = true;
+    }
+    std::string note = std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    if (pdf) note += " and printout.pdf";
+    return note + " in " + capture.directory();
+}
+
 }  // namespace
 
 int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry) {
@@ -130,7 +143,9 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         machine.set_poll_interval(options.video_file.empty() ? static_cast<std::uint64_t>(cpu_hz / 10)
                                                              : beam::cycles_per_frame);
     }
-    CapturingFrontend capturing(*frontend, *capture);
+    // The headless frontend saves the last screen itself; the capture keeps
+    // the one a window showed.
+    CapturingFrontend capturing(*frontend, *capture, frontend != &headless);
     machine.set_frontend(&capturing);
 
     RunOutcome outcome;
@@ -159,6 +174,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         }
         try {
             capture->finish(machine, program.name, describe(outcome));
+            if (window && !capture->printed().empty()) window->note_when_finished(printed_note(*capture));
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
             outcome.status = 1;

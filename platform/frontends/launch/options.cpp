@@ -73,6 +73,18 @@ std::string usage_text(const ProgramInfo& program) {
     text += "  --equipment WORD   equipment word the BIOS reports (default 0x426D)\n";
     text += "  --memory KB        memory size the BIOS reports, in kilobytes (default 640)\n";
     text += "  --model BYTE       machine model byte in ROM at F000:FFFE (default 0xFF)\n";
+    text += "\nIn the window every key of the PC's keyboard is the program's (Ctrl+Break is\n";
+    text += "Ctrl+Pause or Ctrl+Scroll Lock; Alt with keypad digits types a character by its\n";
+    text += "code). The window's own keys are those the PC's keyboard lacks:\n";
+    text += "  F11                full screen on and off\n";
+    text += "  Shift+F11          pause and go on (the clock and the sound stop)\n";
+    text += "  Ctrl+F11           speed: the PC's pace, twice as fast, as fast as it can\n";
+    text += "  F12                save the screen to screenshot-NNN.png in the --out folder\n";
+    text += "  Shift+F12          sound off and on\n";
+    text += "  Ctrl+F12           volume down (Ctrl+Shift+F12 up)\n";
+    text += "The line under the picture says what happens. The window opens at the size and\n";
+    text += "place it was closed with, kept in $XDG_CONFIG_HOME/talvane/window.conf\n";
+    text += "(~/.config/talvane/window.conf where XDG_CONFIG_HOME is not set).\n";
     return text;
 }
 

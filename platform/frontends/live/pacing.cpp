@@ -45,11 +45,15 @@ ClockPacer::Paced ClockPacer::pace(Machine& machine) {
 bool ClockPacer::pace_to_sound(Machine& machine, std::int64_t queued) {
     double progress_ms = host_.now_ms();
     while (queued > settings_.cushion_samples) {
-        host_.nap(machine, nap_length(static_cast<double>(queued - settings_.cushion_samples) / samples_per_ms));
+        const double nap_ms = nap_length(static_cast<double>(queued - settings_.cushion_samples) / samples_per_ms);
+        const double before = host_.now_ms();
+        host_.nap(machine, nap_ms);
         const std::int64_t now_queued = host_.sound_queued();
         if (now_queued < 0) return true;  // the sound went: the wall clock paces next time
         const double now = host_.now_ms();
-        if (now_queued < queued) {
+        // A nap held up far beyond its length (the run paused) is no sign of
+        // a device that stopped.
+        if (now_queued < queued || now - before > nap_ms + stalled_sound_ms / 2) {
             progress_ms = now;
         } else if (now - progress_ms > stalled_sound_ms) {
             return false;
@@ -61,7 +65,8 @@ bool ClockPacer::pace_to_sound(Machine& machine, std::int64_t queued) {
 
 // The program waits until the wall clock has caught up with the virtual clock.
 void ClockPacer::pace_to_wall_clock(Machine& machine) {
-    const double due = wall_anchor_ms_ + static_cast<double>(machine.clock.cycles() - cycle_anchor_) / cpu_hz * 1000.0;
+    const double due =
+        wall_anchor_ms_ + static_cast<double>(machine.clock.cycles() - cycle_anchor_) / cpu_hz * 1000.0 / rate_;
     double now = host_.now_ms();
     if (now - due > most_behind_ms) {
         restart(machine);

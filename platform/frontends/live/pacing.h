@@ -54,6 +54,9 @@ public:
     void restart(const Machine& machine);
     // For a sound device known only once it opened.
     void set_cushion(std::int64_t samples) { settings_.cushion_samples = samples; }
+    // Virtual time per wall time where the wall clock paces (2: twice the
+    // PC's pace); the sound's own pace is the frontend's to set.
+    void set_rate(double rate) { rate_ = rate; }
 
     // Waits until the program is no further ahead of the sound (or the wall
     // clock) than it should be.
@@ -67,6 +70,7 @@ private:
     PacingHost& host_;
     PacingSettings settings_;
     bool by_sound_ = true;
+    double rate_ = 1.0;
     double wall_anchor_ms_ = 0.0;
     std::uint64_t cycle_anchor_ = 0;
 };

@@ -29,7 +29,9 @@
     F(SDL_QuitSubSystem) F(SDL_RenderClear) F(SDL_RenderCopy) F(SDL_RenderPresent) F(SDL_SetHint)              \
     F(SDL_SetRenderDrawColor) F(SDL_SetRenderTarget) F(SDL_SetTextureScaleMode) F(SDL_SetWindowBordered)       \
     F(SDL_SetWindowFullscreen) F(SDL_SetWindowMinimumSize) F(SDL_SetWindowPosition) F(SDL_SetWindowSize)       \
-    F(SDL_SetWindowTitle) F(SDL_UnlockAudioDevice) F(SDL_UpdateTexture) F(SDL_WaitEventTimeout)
+    F(SDL_SetWindowTitle) F(SDL_UnlockAudioDevice) F(SDL_UpdateTexture) F(SDL_WaitEventTimeout)               \
+    F(SDL_ShowWindow) F(SDL_SetWindowIcon) F(SDL_CreateRGBSurfaceWithFormatFrom) F(SDL_FreeSurface)           \
+    F(SDL_RenderFillRect) F(SDL_GetNumVideoDisplays) F(SDL_IntersectRect) F(SDL_GetWindowFlags)
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #define TALVANE_X11_FUNCTIONS(F)                                                                               \

@@ -14,16 +14,24 @@
 // frontend: there the program thread hands over a copy of the screen, takes
 // the keys typed, and stops when the window was closed.
 //
-// Window keys (the PC sees none of them):
-//   F11 or Alt+Enter   full screen on and off
+// Every key of the PC's 83-key keyboard is the program's (Ctrl+M, Alt with
+// keypad digits, Ctrl+Break included). The window's own keys are keys that
+// keyboard lacks:
+//   F11                full screen on and off
+//   Shift+F11          pause: the virtual clock and the sound stop
+//   Ctrl+F11           speed: the PC's pace, twice as fast, as fast as the host can
 //   F12                save the screen as it is to screenshot-NNN.png (and, on
 //                      another monitor, its picture to screenshot-NNN.NAME.png)
-//   Ctrl+M             sound off and on
-// Closing the window ends the program at once (ProgramStopped, status 0).
-// When the program has ended, the window goes on showing its last screen
-// until a key is pressed or the window is closed (unless `exit_at_end`). If
-// the X display goes away, the program stops (status 1) and the capture is
-// still finished.
+//   Shift+F12          sound off and on
+//   Ctrl+F12           volume down, with Shift up
+// A status line under the picture says what happens (also where no window
+// manager shows the title). Closing the window, or another program
+// destroying it, ends the program at once (ProgramStopped, status 0). When
+// the program has ended, the window goes on showing its last screen until a
+// key is pressed or the window is closed (unless `exit_at_end`). If the X
+// display goes away, the program stops (status 1) and the capture is still
+// finished. The window opens at the size and place it was closed with last
+// (remembered_window.h), else as large as fits the screen comfortably.
 //
 //   std::string why;
 //   auto window = WindowFrontend::open(settings, why);  // null: why says what is missing
@@ -50,6 +58,8 @@
 #include "frontends/capture/console_echo.h"
 #include "frontends/keys/key_feed.h"
 #include "frontends/live/pacing.h"
+#include "frontends/window/window_keys.h"
+#include "frontends/window/window_layout.h"
 #include "frontends/window/window_opener.h"
 
 struct SDL_Window;
@@ -92,12 +102,17 @@ public:
     void time_passed(Machine& machine) override;
     void program_ended(Machine& machine) override;
 
+    void note_when_finished(const std::string& note) override;
+
     // A few words on how the sound went ("sound 42 ms behind the picture, no
     // underruns"), or that there was none.
     std::string sound_summary() const override;
 
 private:
     using WallClock = std::chrono::steady_clock;
+
+    // How fast the program runs against the wall clock.
+    enum class Speed : int { pc_pace, double_pace, fast };
 
     // The screen as the program thread last handed it over.
     struct Screen {
@@ -115,13 +130,24 @@ private:
     double now_ms() override;
     void nap(Machine& machine, double milliseconds) override;
     std::int64_t sound_queued() override;
+    void wait_while_paused(Machine& machine);
+    void follow_speed(Machine& machine);
 
     // The window's thread.
     void handle(const SDL_Event& event);
+    void window_key(const SDL_Keysym& key, bool repeat);
+    void type(std::uint16_t word);
+    void close();
     void take_screen();
     void draw();
+    void draw_status(const WindowLayout& layout);
     void save_screenshot();
     void toggle_fullscreen();
+    void keep_minimum_size();
+    void remember_placement();
+    void save_placement();
+    void say(const std::string& message);
+    void update_status();
     void update_title();
     void show_finished();
     void report_x_errors() const;
@@ -145,6 +171,16 @@ private:
     };
     std::optional<Placement> windowed_;
     bool finished_ = false;          // the program has ended; the window waits to be closed
+    WindowKeyboard keyboard_;
+    SDL_Texture* status_ = nullptr;  // the status line, one texel per dot
+    int status_columns_ = 0;
+    std::string status_line_;        // as drawn
+    std::string status_left_, status_right_;
+    std::string message_;            // said for a few seconds
+    WallClock::time_point message_until_;
+    Placement normal_{};             // the window's size and place out of full screen
+    bool placed_ = false;
+    std::string remembered_path_;
 
     // Shared by the two threads.
     std::mutex mutex_;
@@ -157,12 +193,16 @@ private:
     std::atomic<bool> program_stopped_{false};  // by a signal or a close: no wait at the end
     std::atomic<bool> display_lost_{false};
     std::atomic<bool> window_gone_{false};      // destroyed by another program
+    std::atomic<bool> paused_{false};
+    std::atomic<Speed> speed_{Speed::pc_pace};
+    std::string finished_note_;             // under mutex_
     std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's
     std::string no_sound_reason_;
 
     // Owned by the program's thread.
     ConsoleEcho echo_{stdout};
     ClockPacer pacer_;
+    Speed paced_speed_ = Speed::pc_pace;
 };
 
 }  // namespace pc

@@ -27,7 +27,7 @@ constexpr SdlNamed named_keys[] = {
     {SDLK_HOME, NamedKey::home}, {SDLK_END, NamedKey::end}, {SDLK_PAGEUP, NamedKey::page_up},
     {SDLK_PAGEDOWN, NamedKey::page_down}, {SDLK_UP, NamedKey::up}, {SDLK_DOWN, NamedKey::down},
     {SDLK_LEFT, NamedKey::left}, {SDLK_RIGHT, NamedKey::right}, {SDLK_INSERT, NamedKey::insert},
-    {SDLK_DELETE, NamedKey::delete_key},
+    {SDLK_DELETE, NamedKey::delete_key}, {SDLK_SCROLLLOCK, NamedKey::scroll_lock}, {SDLK_PAUSE, NamedKey::pause},
 };
 
 NamedKey named_key(SDL_Keycode key) {
@@ -45,7 +45,34 @@ char letter_or_digit_at(SDL_Scancode place) {
     return 0;
 }
 
+// A digit key of the keypad by its place, whatever Num Lock makes it type.
+NamedKey keypad_digit_at(SDL_Scancode place) {
+    if (place == SDL_SCANCODE_KP_0) return NamedKey::keypad_0;
+    if (place >= SDL_SCANCODE_KP_1 && place <= SDL_SCANCODE_KP_9) {
+        return static_cast<NamedKey>(static_cast<int>(NamedKey::keypad_1) + (place - SDL_SCANCODE_KP_1));
+    }
+    return NamedKey::none;
+}
+
+bool is_alt(SDL_Keycode key) { return key == SDLK_LALT || key == SDLK_RALT; }
+
 }  // namespace
+
+std::optional<std::uint16_t> WindowKeyboard::key_down(const SDL_Keysym& key) {
+    const std::optional<std::uint16_t> word = bios_key_word(key);
+    // The shift and lock keys leave a code being typed as it is; any other
+    // key ends it.
+    if ((key.mod & KMOD_ALT) != 0 && (word || keypad_digit_at(key.scancode) != NamedKey::none) &&
+        alt_code_.pressed(keypad_digit_at(key.scancode))) {
+        return std::nullopt;
+    }
+    return word;
+}
+
+std::optional<std::uint16_t> WindowKeyboard::key_up(const SDL_Keysym& key) {
+    if (is_alt(key.sym)) return alt_code_.alt_released();
+    return std::nullopt;
+}
 
 std::optional<std::uint16_t> bios_key_word(const SDL_Keysym& key) {
     HostKey host;

@@ -48,11 +48,22 @@ public:
     // The clock stands still: keeps the cushion topped up with silence.
     void hold();
 
+    // The program has ended at `cycle`: queues the last of its sound, which
+    // the synth holds back for its look-ahead, and a fade from the last
+    // sample to silence, so that the sound ends without a click.
+    void finish(const std::vector<TimerSpeaker::Event>& events, std::uint64_t cycle);
+
     // Waits (at most `limit` seconds) until what is queued has been played.
     void drain(double limit);
 
-    // Silences the device at once: the run is over.
+    // Fades the device out within a few milliseconds and silences it: the
+    // run is over.
     void stop();
+
+    // How fast the sound is played against the virtual clock: 1 as the PC
+    // plays it, 2 twice as fast (an octave up; the pace follows), 0 not at
+    // all (the clock runs free; silence keeps the device fed).
+    void set_pace(int pace) { pace_ = pace; }
 
     // Samples waiting for the device, the cushion it should not fall below,
     // and how many the device has taken so far.
@@ -64,6 +75,13 @@ public:
     // device's next buffer on.
     void set_muted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
+    // Paused, the device plays silence and keeps its place in what is
+    // queued, to go on from there; safe from any thread.
+    void set_paused(bool paused) { paused_ = paused; }
+
+    // Percent of the full level, 0-100; safe from any thread.
+    void set_volume(int percent) { volume_ = percent; }
+    int volume() const { return volume_; }
 
     // From the moment the speaker changes to the moment it is heard: the
     // cushion and the device's own buffer.
@@ -80,7 +98,12 @@ public:
         bool counting = false;  // a shortfall now is an underrun
         unsigned underruns = 0;
         const std::atomic<bool>* muted = nullptr;  // read without the lock
+        const std::atomic<int>* volume = nullptr;  // read without the lock
+        const std::atomic<bool>* paused = nullptr;  // read without the lock
+        // Samples left of the fade out, counting down; -1 while none runs.
+        int fading = -1;
     };
+    static constexpr int fade_samples = 240;  // 5 ms
 
 private:
     LiveSound();
@@ -93,6 +116,10 @@ private:
     SpeakerSynth synth_;
     std::vector<std::int16_t> block_;
     std::atomic<bool> muted_{false};
+    std::atomic<int> volume_{100};
+    std::atomic<bool> paused_{false};
+    int pace_ = 1;                    // the program's thread's
+    std::uint64_t made_ = 0;          // samples the synth made, for taking every other one
 };
 
 }  // namespace pc

@@ -1,6 +1,8 @@
 // Real key presses in the window as the keyboard BIOS's key words.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #if __has_include(<SDL.h>)
 #include "frontends/window/window_keys.h"
 
@@ -11,7 +13,7 @@ struct Press {
     SDL_Scancode place;
     SDL_Keycode key;
     Uint16 mod;
-    std::uint16_t word;  // 0: the PC gets nothing
+    int word;  // -1: the PC gets nothing
 };
 
 TEST(WindowKeys, KeyPressesBecomeBiosKeyWords) {
@@ -42,9 +44,15 @@ TEST(WindowKeys, KeyPressesBecomeBiosKeyWords) {
         {"keypad 8 without Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, 0x4800},
         {"keypad 8 with Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, 0x4838},
         {"keypad *", SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, KMOD_NONE, 0x372A},
-        {"F11 (the window's)", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, 0},
-        {"a Shift key alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, 0},
-        {"a media key", SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY, KMOD_NONE, 0},
+        {"Ctrl m (Enter's code, the window keeps it no more)", SDL_SCANCODE_M, SDLK_m, KMOD_LCTRL, 0x320D},
+        {"Ctrl Break (Pause)", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, 0x0000},
+        {"Ctrl Break (Scroll Lock, as on the 83-key keyboard)", SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_RCTRL,
+         0x0000},
+        {"Scroll Lock alone", SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, KMOD_NONE, -1},
+        {"F11 (the window's)", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, -1},
+        {"Shift F12 (the window's)", SDL_SCANCODE_F12, SDLK_F12, KMOD_LSHIFT, -1},
+        {"a Shift key alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, -1},
+        {"a media key", SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY, KMOD_NONE, -1},
     };
     for (const Press& press : presses) {
         SDL_Keysym key{};
@@ -52,11 +60,62 @@ TEST(WindowKeys, KeyPressesBecomeBiosKeyWords) {
         key.sym = press.key;
         key.mod = press.mod;
         const std::optional<std::uint16_t> word = pc::bios_key_word(key);
-        if (press.word == 0) {
+        if (press.word < 0) {
             EXPECT_FALSE(word) << press.what;
         } else {
-            EXPECT_EQ(word.value_or(0), press.word) << press.what;
+            ASSERT_TRUE(word) << press.what;
+            EXPECT_EQ(*word, press.word) << press.what;
         }
+    }
+}
+
+// Alt held while digits are typed on the keypad types the character of that
+// code when Alt is let go, as the BIOS does; Shift or Num Lock on the way
+// change nothing, another key ends the code.
+TEST(WindowKeys, AltWithKeypadDigitsTypesACharacterByItsCode) {
+    struct Stroke {
+        SDL_Scancode place;
+        SDL_Keycode key;
+        bool down;
+    };
+    constexpr Stroke alt_down{SDL_SCANCODE_LALT, SDLK_LALT, true}, alt_up{SDL_SCANCODE_LALT, SDLK_LALT, false};
+    auto digit = [](int d) {
+        const SDL_Scancode place = d == 0 ? SDL_SCANCODE_KP_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + d - 1);
+        const SDL_Keycode key = d == 0 ? SDLK_KP_0 : static_cast<SDL_Keycode>(SDLK_KP_1 + d - 1);
+        return Stroke{place, key, true};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Stroke> strokes;
+        std::vector<std::uint16_t> words;  // all the words the strokes gave
+    };
+    const Case cases[] = {
+        {"Alt 6 5", {alt_down, digit(6), digit(5), alt_up}, {0x0041}},
+        {"Alt 2 5 5", {alt_down, digit(2), digit(5), digit(5), alt_up}, {0x00FF}},
+        {"Alt 3 2 1 counts modulo 256", {alt_down, digit(3), digit(2), digit(1), alt_up}, {0x0041}},
+        {"Alt 2 5 6 is code 0: nothing", {alt_down, digit(2), digit(5), digit(6), alt_up}, {}},
+        {"Alt alone", {alt_down, alt_up}, {}},
+        {"Num Lock on the way", {alt_down, digit(6), {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, true}, digit(5),
+                                 alt_up}, {0x0041}},
+        {"Alt x on the way ends the code", {alt_down, digit(6), {SDL_SCANCODE_X, SDLK_x, true}, digit(5), alt_up},
+         {0x2D00, 0x0005}},
+        {"one code after another", {alt_down, digit(6), digit(5), alt_up, alt_down, digit(9), digit(7), alt_up},
+         {0x0041, 0x0061}},
+    };
+    for (const Case& test : cases) {
+        pc::WindowKeyboard keyboard;
+        std::vector<std::uint16_t> words;
+        bool alt = false;
+        for (const Stroke& stroke : test.strokes) {
+            if (stroke.key == SDLK_LALT) alt = stroke.down;
+            SDL_Keysym key{};
+            key.scancode = stroke.place;
+            key.sym = stroke.key;
+            key.mod = static_cast<Uint16>(alt ? KMOD_LALT : KMOD_NONE);
+            const std::optional<std::uint16_t> word = stroke.down ? keyboard.key_down(key) : keyboard.key_up(key);
+            if (word) words.push_back(*word);
+        }
+        EXPECT_EQ(words, test.words) << test.what;
     }
 }
 

@@ -561,13 +561,15 @@ TEST_F(WindowRun, OnlyTheProgramsOwnLinesOnStderr) {
 
 // The window as a desktop user meets it, on a bare X server and on one with
 // a window manager (openbox), each an X server of its own.
+// An X server, perhaps with a window manager on it.
+struct Desktop {
+    pid_t server = -1, manager = -1;
+    std::string display;
+    bool tried = false;
+};
+
 class WindowDesktop : public WindowRun, public ::testing::WithParamInterface<bool> {
 protected:
-    struct Desktop {
-        pid_t server = -1, manager = -1;
-        std::string display;
-        bool tried = false;
-    };
 
     static void SetUpTestSuite() { XSetErrorHandler(ignore_x_errors); }
     static void TearDownTestSuite() {
@@ -652,8 +654,7 @@ TEST_P(WindowDesktop, EveryPcKeyReachesTheProgram) {
               environment(), dir / "run.txt");
     const Window window = wait_for_window(run, "key_echo_program");
     ASSERT_NE(window, 0u) << run.output();
-    const Clock::time_point ready = Clock::now() + 10s;
-    while (run.output().find("ready") == std::string::npos && Clock::now() < ready) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(status_says(window, "F11 full screen")) << status_of(window);
     press(XK_m, XK_Control_L);
     // Alt held down while 6 and 5 are typed on the keypad, then let go.
     const KeyCode alt = XKeysymToKeycode(display_, XK_Alt_L);
@@ -667,6 +668,7 @@ TEST_P(WindowDesktop, EveryPcKeyReachesTheProgram) {
     press(XK_Pause, XK_Control_L);
     press(XK_Scroll_Lock, XK_Control_L);
     press(XK_F11, XK_Shift_L);  // the window's pause: nothing for the program
+    ASSERT_TRUE(status_says(window, "paused")) << status_of(window);
     press(XK_F11, XK_Shift_L);  // and on again
     press(XK_Escape);
     ASSERT_EQ(run.wait(20s), 0) << run.output();
@@ -714,7 +716,9 @@ TEST_P(WindowDesktop, APrintingProgramSaysWhereItsPagesWent) {
     const std::string status = status_of(window);
     EXPECT_TRUE(status.find(" in " + (dir / "out").string()) != std::string::npos ||
                 status.find(" in ...") != std::string::npos) << status;
-    if (fs::exists(dir / "out" / "printout.pdf")) EXPECT_NE(status.find("and printout.pdf"), std::string::npos) << status;
+    if (fs::exists(dir / "out" / "printout.pdf")) {
+        EXPECT_NE(status.find("and printout.pdf"), std::string::npos) << status;
+    }
     press(XK_space);
     EXPECT_EQ(run.wait(10s), 0) << run.output();
 }
@@ -876,7 +880,7 @@ TEST_P(WindowDesktop, TheWindowHasAnIconOfItsOwn) {
     ASSERT_EQ(XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 16, False,
                                  XA_CARDINAL, &type, &format, &items, &left, &value),
               Success);
-    ASSERT_NE(value, nullptr);
+    ASSERT_NE(value, nullptr) << "no icon when the window showed";
     const long* icon = reinterpret_cast<const long*>(value);  // 32-bit items come as longs
     ASSERT_GE(items, 2u + 32u * 32u);
     EXPECT_EQ(icon[0], 32);
@@ -928,6 +932,7 @@ TEST_F(WindowRun, TheWindowOpensAtASizeThatFitsTheScreen) {
         const fs::path dir = fresh_dir(std::string("fits-") + screen.size);
         std::vector<std::string> env = environment();
         env[0] = "DISPLAY=:" + number;
+        env[5] = "XDG_CONFIG_HOME=" + (dir / "config").string();  // nothing remembered
         Display* other = XOpenDisplay((":" + number).c_str());
         ASSERT_NE(other, nullptr);
         std::swap(display_, other);

@@ -18,11 +18,17 @@ struct FakeHost : pc::PacingHost {
     std::int64_t queued = -1;  // -1: no sound
     double play_rate = pc::audio_sample_rate / 1000.0;
     std::vector<double> naps;
+    double held_ms = 0;  // the next nap is held up this much longer, nothing playing (a pause)
 
     double now_ms() override { return now; }
     void nap(pc::Machine&, double milliseconds) override {
         naps.push_back(milliseconds);
         now += milliseconds;
+        if (held_ms > 0) {
+            now += held_ms;
+            held_ms = 0;
+            return;
+        }
         if (queued >= 0) queued = std::max<std::int64_t>(0, queued - static_cast<std::int64_t>(milliseconds * play_rate));
     }
     std::int64_t sound_queued() override { return queued; }
@@ -71,6 +77,34 @@ TEST(ClockPacer, StalledSoundHandsOverToTheWallClockForGood) {
     machine.clock.advance(cycles_of_ms(50));
     EXPECT_EQ(pacer.pace(machine), pc::ClockPacer::Paced::by_wall_clock);
     EXPECT_NEAR(host.napped(), 50.0, 2.0);
+}
+
+// A pause holds the program inside a nap while the device keeps its place:
+// the sound did not stall, and pacing by it goes on.
+TEST(ClockPacer, APauseInsideANapIsNoStalledSound) {
+    pc::Machine machine{pc::MachineConfig{}};
+    FakeHost host;
+    pc::ClockPacer pacer(host, settings);
+    pacer.restart(machine);
+    host.queued = 4800 + 48 * 100;
+    host.held_ms = 3000;
+    EXPECT_EQ(pacer.pace(machine), pc::ClockPacer::Paced::by_sound);
+    host.queued = 4800 + 48 * 50;
+    EXPECT_EQ(pacer.pace(machine), pc::ClockPacer::Paced::by_sound);
+}
+
+// At twice the PC's pace the wall clock lets 200 ms of virtual time go by in 100 ms.
+TEST(ClockPacer, AtARateOfTwoTheVirtualClockRunsTwiceAsFast) {
+    pc::Machine machine{pc::MachineConfig{}};
+    FakeHost host;
+    pc::ClockPacer pacer(host, settings);
+    pacer.set_rate(2.0);
+    pacer.restart(machine);
+    for (int step = 0; step < 40; ++step) {
+        machine.clock.advance(cycles_of_ms(5));
+        pacer.pace(machine);
+    }
+    EXPECT_NEAR(host.now - 1000.0, 100.0, 2.5);
 }
 
 TEST(ClockPacer, WithoutSoundTheWallClockKeepsUpWithTheVirtualClock) {

@@ -635,6 +635,9 @@ protected:
             if (!managed) std::this_thread::sleep_for(50ms);
         }
         XCloseDisplay(display);
+        // It names its check window early in its start; a moment more to take
+        // the windows over before the first program's opens.
+        if (managed) std::this_thread::sleep_for(300ms);
         return managed;
     }
 
@@ -712,7 +715,7 @@ TEST_P(WindowDesktop, APrintingProgramSaysWhereItsPagesWent) {
               dir / "run.txt");
     const Window window = wait_for_window(run, "prntest");
     ASSERT_NE(window, 0u) << run.output();
-    EXPECT_TRUE(status_says(window, "finished - 1 page")) << status_of(window);
+    EXPECT_TRUE(status_says(window, "finished - 1 page")) << status_of(window) << " / " << title_of(window);
     const std::string status = status_of(window);
     EXPECT_TRUE(status.find(" in " + (dir / "out").string()) != std::string::npos ||
                 status.find(" in ...") != std::string::npos) << status;
@@ -720,7 +723,7 @@ TEST_P(WindowDesktop, APrintingProgramSaysWhereItsPagesWent) {
         EXPECT_NE(status.find("and printout.pdf"), std::string::npos) << status;
     }
     press(XK_space);
-    EXPECT_EQ(run.wait(10s), 0) << run.output();
+    EXPECT_EQ(run.wait(10s), 0) << run.output() << " / " << title_of(window);
 }
 
 // A window run closed at a page keeps the screen it showed, as the

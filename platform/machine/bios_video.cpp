@@ -296,6 +296,7 @@ void set_mode(Machine& machine, std::uint8_t mode_number) {
     bios.set_word(bios_data::crt_port, 0x3D4);
     bios.set_byte(bios_data::mode_select, video.mode_control);
     bios.set_byte(bios_data::colour_select, colour_select);
+    if (Frontend* frontend = machine.frontend()) frontend->after_mode_set(machine);
 }
 
 }  // namespace

@@ -21,8 +21,13 @@ public:
     // by throwing ProgramStopped.
     virtual void key_wanted(Machine& machine) = 0;
 
-    // A mode set is about to clear the screen.
+    // The program looked for a key (int 16h AH=01h, DOS input status) and the
+    // buffer is empty. The frontend may push a key into machine.keyboard.
+    virtual void key_polled(Machine&) {}
+
+    // A mode set is about to clear the screen, and has just done so.
     virtual void before_mode_set(Machine&) {}
+    virtual void after_mode_set(Machine&) {}
 
     // A byte went through DOS character output.
     virtual void console_output(Machine&, std::uint8_t) {}
@@ -37,6 +42,12 @@ public:
 // Thrown by a frontend to end the program at once (the window was closed,
 // the run was interrupted). The launcher catches it.
 struct ProgramStopped {
+    int exit_status = 0;
+};
+
+// Thrown by DOS when the program ends itself (int 21h AH=4Ch, or exit()):
+// a run that ended, with the status the program gave.
+struct ProgramExited {
     int exit_status = 0;
 };
 

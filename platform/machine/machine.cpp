@@ -30,9 +30,8 @@ constexpr std::uint32_t upper_font_vector = 0x1F * 4;      // interrupt 1Fh
 constexpr char bios_date[] = "10/27/82";
 
 // The BIOS's timer interrupt counts one tick per 65536 timer clocks, about 18.2
-// times a second, and starts again at midnight (1800B0h ticks a day).
+// times a second, and starts again at midnight (ticks_per_day, calendar.h).
 constexpr std::uint64_t cycles_per_bios_tick = 65536ull * cycles_per_tick;
-constexpr std::uint32_t ticks_per_day = 0x1800B0;
 
 // The Tandy 1000's video memory is the top 32 KB of its 640 KB of RAM; B800h
 // is a window onto it.
@@ -145,6 +144,11 @@ void Machine::power_on_bios_data() {
     bios.set_byte(bios_data::mode_select, 0x29);
     bios.set_byte(bios_data::colour_select, 0x30);
     video.mode_control = 0x29;
+    // The clock and calendar, as DOS asked for them when it started.
+    const std::uint32_t ticks = ticks_of_time(config_.start.time);
+    bios.set_word(bios_data::tick_count, static_cast<std::uint16_t>(ticks & 0xFFFF));
+    bios.set_word(bios_data::tick_count + 2, static_cast<std::uint16_t>(ticks >> 16));
+    dos_day_ = days_since_1980(config_.start.date);
 }
 
 // Brings the tick count at 40:6C up to the clock, as the timer interrupt
@@ -242,10 +246,11 @@ void Machine::log_port(const PortAccess& access) {
 }
 
 void Machine::interrupt(std::uint8_t number, const Registers& in, Registers& out) {
-    clock.advance(cost::interrupt_call);
+    clock.advance(cost::interrupt_call + cost::service(number, in.ax.h()));
     trace("int %02Xh ax=%04X bx=%04X cx=%04X dx=%04X", number, in.ax.x, in.bx.x, in.cx.x, in.dx.x);
     out = in;
     out.carry = 0;
+    out.zero = 0;
     switch (number) {
         case 0x10: video_bios_service(*this, in, out); break;
         case 0x11: out.ax.x = bios_data.word(bios_data::equipment); break;

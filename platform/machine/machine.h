@@ -23,6 +23,7 @@
 #include "machine/frontend.h"
 #include "machine/key_buffer.h"
 #include "tables/beam.h"
+#include "tables/calendar.h"
 #include "tables/clock.h"
 #include "pc/pc.h"
 
@@ -34,11 +35,16 @@ namespace pc {
 // diskettes installed (bit 0).
 inline constexpr std::uint16_t default_equipment = 0x426D;
 
+// Where the calendar starts unless told otherwise: a fixed moment, so that a
+// run is the same every time (midnight, as the tick count starts at 0).
+inline constexpr Moment default_start_moment{{1985, 1, 1}, {0, 0, 0, 0}};
+
 struct MachineConfig {
     VideoKind video = VideoKind::cga;
     std::uint16_t equipment = default_equipment;
     std::uint16_t memory_kb = 640;
     std::uint8_t model_byte = 0xFF;  // IBM PC
+    Moment start = default_start_moment;  // the date DOS starts with; the tick count starts at its time
 };
 
 // One port access, as tests and tools read them back.
@@ -81,6 +87,10 @@ public:
 
     // Software interrupts: the BIOS and DOS services.
     void interrupt(std::uint8_t number, const Registers& in, Registers& out);
+
+    // Brings the tick count at 40:6C up to the clock, as the timer interrupt
+    // would have (the services call it before they read the count).
+    void count_ticks();
 
     // Time passing in a busy loop or a service; the frontend may pace here.
     void spend(std::uint64_t cycles);
@@ -137,7 +147,6 @@ public:
 private:
     void load_rom();
     void power_on_bios_data();
-    void count_ticks();
     bool populated(std::uint32_t address) const;
     void poll_frontend() {
         if (stop_request_.load(std::memory_order_relaxed) != 0) stop_now();
@@ -162,6 +171,9 @@ private:
     std::uint8_t pending_scan_code_ = 0;  // DOS function 08h: second half of an extended key
     int stopped_with_ = 0;
     std::uint64_t ticks_counted_ = 0;     // timer ticks of the clock already added to 40:6C
+
+    // DOS's date: days since 1980-01-01, moved on when the BIOS says midnight passed.
+    std::uint32_t dos_day_ = 0;
 
     friend void dos_service(Machine&, const Registers&, Registers&);
     friend class MachineScope;

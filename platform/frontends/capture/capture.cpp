@@ -258,10 +258,14 @@ void CapturingFrontend::key_wanted(Machine& machine) {
     shown_.key_wanted(machine);
 }
 
+void CapturingFrontend::key_polled(Machine& machine) { shown_.key_polled(machine); }
+
 void CapturingFrontend::before_mode_set(Machine& machine) {
     capture_.record(machine);
     shown_.before_mode_set(machine);
 }
+
+void CapturingFrontend::after_mode_set(Machine& machine) { shown_.after_mode_set(machine); }
 
 // Console text without time passing (a program printing and printing) is
 // written out a block at a time.

@@ -146,7 +146,9 @@ public:
         : shown_(shown), capture_(capture), keep_last_screen_(keep_last_screen) {}
 
     void key_wanted(Machine& machine) override;
+    void key_polled(Machine& machine) override;
     void before_mode_set(Machine& machine) override;
+    void after_mode_set(Machine& machine) override;
     void console_output(Machine& machine, std::uint8_t byte) override;
     void time_passed(Machine& machine) override;
     void program_ended(Machine& machine) override;

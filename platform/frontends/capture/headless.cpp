@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "devices/display.h"
 #include "frontends/keys/key_names.h"
 #include "machine/machine.h"
 #include "tables/video_modes.h"
@@ -13,12 +14,45 @@ HeadlessFrontend::HeadlessFrontend(CaptureDirectory& capture, Settings settings)
 
 void HeadlessFrontend::key_wanted(Machine& machine) {
     take_snapshot(machine, "key");
-    const std::uint16_t key = next_key_ < settings_.keys.size() ? settings_.keys[next_key_++] : key_enter;
-    machine.keyboard.push(key);
+    polling_since_.reset();
+    if (next_key_ >= settings_.keys.size()) {
+        machine.keyboard.push(key_enter);
+        return;
+    }
+    const ScriptedKey& key = settings_.keys[next_key_++];
+    // A key of a later moment: the wait lasts until then.
+    if (key.at_cycle && *key.at_cycle > machine.clock.cycles()) machine.spend(*key.at_cycle - machine.clock.cycles());
+    machine.keyboard.push(key.word);
 }
 
+void HeadlessFrontend::key_polled(Machine& machine) {
+    const std::uint64_t now = machine.clock.cycles();
+    const ScriptedKey* next = next_key_ < settings_.keys.size() ? &settings_.keys[next_key_] : nullptr;
+    bool due;
+    if (next && next->at_cycle) {
+        due = now >= *next->at_cycle;
+    } else {
+        if (!polling_since_) polling_since_ = now;
+        due = now - *polling_since_ >= settings_.poll_wait_cycles;
+    }
+    if (!due) return;
+    take_snapshot(machine, "key");
+    polling_since_.reset();
+    machine.keyboard.push(next ? next->word : key_enter);
+    if (next) ++next_key_;
+}
+
+// A screen the last mode set left as it is, but for registers that change
+// nothing a person sees (a background set to the black it was), has nothing
+// to show either.
 void HeadlessFrontend::before_mode_set(Machine& machine) {
-    if (screen_changed(machine)) take_snapshot(machine, "mode");
+    if (!screen_changed(machine)) return;
+    if (render_screen_indices(machine.video, machine.video.display_page).rows == picture_after_mode_set_) return;
+    take_snapshot(machine, "mode");
+}
+
+void HeadlessFrontend::after_mode_set(Machine& machine) {
+    picture_after_mode_set_ = render_screen_indices(machine.video, machine.video.display_page).rows;
 }
 
 void HeadlessFrontend::console_output(Machine& machine, std::uint8_t byte) {

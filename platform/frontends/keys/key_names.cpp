@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "frontends/capture/printable.h"
+#include "tables/clock.h"
 
 namespace pc {
 
@@ -67,23 +68,77 @@ std::string key_name_summary() {
            "pgup, pgdn, ins, del, f1-f10, or a raw key word such as 0x1C0D";
 }
 
-std::optional<std::vector<std::uint16_t>> parse_key_list(std::string_view list, std::string& error) {
-    std::vector<std::uint16_t> keys;
+std::optional<std::uint64_t> seconds_as_cycles(std::string_view text) {
+    std::uint64_t whole = 0, thousandths = 0;
+    const std::size_t point = text.find('.');
+    const std::string_view integer = text.substr(0, point);
+    const std::string_view fraction = point == text.npos ? std::string_view{} : text.substr(point + 1);
+    if (integer.empty() || integer.size() > 5 || fraction.size() > 3 || (point != text.npos && fraction.empty())) {
+        return std::nullopt;
+    }
+    for (char c : integer) {
+        if (c < '0' || c > '9') return std::nullopt;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char c = i < fraction.size() ? fraction[i] : '0';
+        if (c < '0' || c > '9') return std::nullopt;
+        thousandths = thousandths * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (whole > 86400 || (whole == 86400 && thousandths > 0)) return std::nullopt;
+    const auto milliseconds = static_cast<double>(whole * 1000 + thousandths);
+    return static_cast<std::uint64_t>(milliseconds * cpu_hz / 1000.0 + 0.5);
+}
+
+namespace {
+std::string quoted(std::string_view text) {
+    std::string out(1, '\'');
+    out += printable(text);
+    out += '\'';
+    return out;
+}
+}  // namespace
+
+std::optional<std::vector<ScriptedKey>> parse_key_list(std::string_view list, std::string& error) {
+    std::vector<ScriptedKey> keys;
     if (list.empty()) return keys;
     std::size_t start = 0;
+    std::uint64_t latest = 0;
     while (true) {
         const std::size_t comma = list.find(',', start);
-        const std::string_view name = list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
-        const std::optional<std::uint16_t> key = key_by_name(name);
+        std::string_view item = list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
+        std::optional<std::uint64_t> at;
+        // A time before a colon (a lone ":" is no key name, so this is unambiguous).
+        if (const std::size_t colon = item.find(':'); colon != item.npos && item.size() > 1) {
+            const std::string_view time = item.substr(0, colon);
+            if (time.size() > 1 && time.back() == 's') at = seconds_as_cycles(time.substr(0, time.size() - 1));
+            if (!at) {
+                error = quoted(time) + " is not a time in seconds from 0s to 86400s (e.g. 2.5s:space)";
+                return std::nullopt;
+            }
+            if (*at < latest) {
+                error = quoted(item) + " is earlier than the key before it";
+                return std::nullopt;
+            }
+            latest = *at;
+            item.remove_prefix(colon + 1);
+        }
+        const std::optional<std::uint16_t> key = key_by_name(item);
         if (!key) {
-            error = "unknown key name '" + printable(name) + "' (known: " + key_name_summary() + ")";
+            error = "unknown key name '" + printable(item) + "' (known: " + key_name_summary() + ")";
             return std::nullopt;
         }
-        keys.push_back(*key);
+        keys.push_back({*key, at});
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return keys;
+}
+
+std::vector<std::uint16_t> key_words(const std::vector<ScriptedKey>& keys) {
+    std::vector<std::uint16_t> words;
+    for (const ScriptedKey& key : keys) words.push_back(key.word);
+    return words;
 }
 
 }  // namespace pc

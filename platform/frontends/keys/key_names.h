@@ -21,7 +21,24 @@ std::optional<std::uint16_t> key_by_name(std::string_view name);
 // The names key_by_name knows, for --help.
 std::string key_name_summary();
 
-// A comma-separated list of names; on a bad name, `error` says which.
-std::optional<std::vector<std::uint16_t>> parse_key_list(std::string_view list, std::string& error);
+// A key of --keys: pressed at the next wait for a key (or, headless, once a
+// program polling the keyboard has polled a while), or when the virtual
+// clock reaches `at_cycle`.
+struct ScriptedKey {
+    std::uint16_t word;
+    std::optional<std::uint64_t> at_cycle;
+    bool operator==(const ScriptedKey&) const = default;
+};
+
+// A comma-separated list of names, each may be led by a virtual time in
+// seconds ("2.5s:space"); on a bad name or time, `error` says which. The
+// times must not go back.
+std::optional<std::vector<ScriptedKey>> parse_key_list(std::string_view list, std::string& error);
+
+// "2.5" seconds (up to 86400, to the millisecond) as cycles of the virtual clock.
+std::optional<std::uint64_t> seconds_as_cycles(std::string_view text);
+
+// The key words of a list, without their times.
+std::vector<std::uint16_t> key_words(const std::vector<ScriptedKey>& keys);
 
 }  // namespace pc

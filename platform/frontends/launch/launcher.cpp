@@ -98,7 +98,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     std::unique_ptr<OpenWindow> window;
     std::string why_headless;
     if (!options.headless) {
-        WindowSettings settings{program.name, options.keys, options.fast, options.quiet, options.exit_at_end,
+        WindowSettings settings{program.name, key_words(options.keys), options.fast, options.quiet, options.exit_at_end,
                                 options.out_dir,
                                 [&capture](const std::string& name) { capture->screenshots().add(name); },
                                 options.monitor, options.crt};
@@ -117,10 +117,12 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         return 2;
     }
     if (video) capture->record_video(std::move(video));
-    Machine machine(options.machine);
+    MachineConfig config = options.machine;
+    config.start = start_moment(options, static_cast<bool>(window));
+    Machine machine(config);
     machine.printer.attach(make_printer_model(options.printer));
     machine.set_trace(trace);
-    HeadlessFrontend headless(*capture, {options.keys, options.quiet, true});
+    HeadlessFrontend headless(*capture, {options.keys, options.poll_wait_cycles, options.quiet, true});
     Frontend* frontend = &headless;
 
     if (!options.quiet && !options.headless) {
@@ -219,7 +221,8 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     if (outcome.status == 0 && !options.quiet) {
         if (window) {
             std::fprintf(stderr, "%s: %s after %.1f s of virtual time; %s; capture in %s/index.html\n",
-                         program.name, outcome.end == RunEnd::to_the_end ? "ended" : "window closed",
+                         program.name,
+                         outcome.end == RunEnd::to_the_end || outcome.end == RunEnd::exited ? "ended" : "window closed",
                          machine.clock.seconds(), window->sound_summary().c_str(), capture->directory().c_str());
         }
         if (frontend == &headless) {

@@ -1,6 +1,7 @@
 #include "frontends/launch/options.h"
 
 #include <charconv>
+#include <ctime>
 #include <string_view>
 
 #include "devices/printer_models.h"
@@ -43,7 +44,58 @@ std::string wrapped(std::string_view words, std::string_view indent, std::size_t
     return text + line + "\n";
 }
 
+// "1984-03-01T09:30:00", or the date alone for its midnight.
+std::optional<Moment> parse_moment(std::string_view text) {
+    auto field = [&text](std::size_t width, char after, std::uint32_t& value) {
+        if (text.size() < width) return false;
+        value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        }
+        text.remove_prefix(width);
+        if (after == '\0') return true;
+        if (text.empty() || text[0] != after) return false;
+        text.remove_prefix(1);
+        return true;
+    };
+    std::uint32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!field(4, '-', year) || !field(2, '-', month) || !field(2, '\0', day)) return std::nullopt;
+    if (!text.empty()) {
+        if (text[0] != 'T' && text[0] != ' ') return std::nullopt;
+        text.remove_prefix(1);
+        if (!field(2, ':', hour) || !field(2, ':', minute) || !field(2, '\0', second) || !text.empty()) {
+            return std::nullopt;
+        }
+    }
+    if (year > 9999 || month > 12 || day > 31 || hour > 99 || minute > 99 || second > 99) return std::nullopt;
+    const Moment moment{{static_cast<std::uint16_t>(year), static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)},
+                        {static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute),
+                         static_cast<std::uint8_t>(second), 0}};
+    if (!is_dos_date(moment.date) || !is_time_of_day(moment.time)) return std::nullopt;
+    return moment;
+}
+
 }  // namespace
+
+Moment host_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return default_start_moment;
+    const int year = local.tm_year + 1900;
+    Moment moment{{static_cast<std::uint16_t>(year), static_cast<std::uint8_t>(local.tm_mon + 1),
+                   static_cast<std::uint8_t>(local.tm_mday)},
+                  {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
+                   static_cast<std::uint8_t>(local.tm_sec % 60), 0}};  // a leap second as the next minute's first
+    if (year < first_dos_year) moment.date = {first_dos_year, 1, 1};
+    if (year > last_dos_year) moment.date = {last_dos_year, 12, 31};
+    return moment;
+}
+
+Moment start_moment(const HostOptions& options, bool shown_to_a_person) {
+    if (options.clock) return *options.clock;
+    return shown_to_a_person ? host_now() : default_start_moment;
+}
 
 std::string usage_text(const ProgramInfo& program) {
     std::string text;
@@ -60,6 +112,14 @@ std::string usage_text(const ProgramInfo& program) {
     text += "  --keys LIST        keys to press, comma-separated, one per wait for a key\n";
     text += "                     (then Enter when headless, real keys in the window):\n";
     text += wrapped(key_name_summary(), "                     ", 80);
+    text += "                     Headless, a key may name the virtual time it is pressed\n";
+    text += "                     at (2.5s:space); a program polling the keyboard gets\n";
+    text += "                     each other key once it has polled for --poll-wait\n";
+    text += "  --poll-wait SECS   how long a polling program waits for its next key,\n";
+    text += "                     headless, in seconds of virtual time (default 1)\n";
+    text += "  --clock WHEN       the date and time DOS starts with: now (the host's local\n";
+    text += "                     time) or 1984-03-01T09:30:00 (default: now in a window,\n";
+    text += "                     1985-01-01T00:00:00 headless, so that reruns are the same)\n";
     text += "  --trace FILE       write every port access and BIOS call with its time to FILE\n";
     text += "  --monitor NAME     the monitor the PC is shown on: rgb (the colour display,\n";
     text += "                     default), composite (an NTSC colour monitor on the\n";
@@ -127,12 +187,29 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
             options.out_dir = text;
         } else if (option == "--keys") {
             if (!value(text)) return std::nullopt;
-            std::optional<std::vector<std::uint16_t>> keys = parse_key_list(text, error);
+            std::optional<std::vector<ScriptedKey>> keys = parse_key_list(text, error);
             if (!keys) {
                 error = "--keys: " + error;
                 return std::nullopt;
             }
             options.keys = *keys;
+        } else if (option == "--poll-wait") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<std::uint64_t> cycles = seconds_as_cycles(text);
+            if (!cycles) {
+                error = "--poll-wait: '" + printable(text) + "' is not a time in seconds from 0 to 86400 (e.g. 0.5)";
+                return std::nullopt;
+            }
+            options.poll_wait_cycles = *cycles;
+        } else if (option == "--clock") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<Moment> moment = text == "now" ? std::optional<Moment>(host_now()) : parse_moment(text);
+            if (!moment) {
+                error = "--clock: '" + printable(text) +
+                        "' is not now or a date and time from 1980 to 2099 (e.g. 1984-03-01T09:30:00)";
+                return std::nullopt;
+            }
+            options.clock = moment;
         } else if (option == "--trace") {
             if (!value(text)) return std::nullopt;
             if (text.empty()) {

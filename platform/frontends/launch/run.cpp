@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "frontends/launch/program_exit.h"
 #include "machine/machine.h"
 
 namespace pc {
@@ -23,7 +24,10 @@ RunOutcome run_program(Machine& machine, Frontend& frontend, ProgramEntry entry)
     try {
         MachineScope scope(machine);
         try {
-            entry();
+            if (const std::optional<int> exited = run_until_exit(entry)) {
+                outcome.status = *exited;
+                outcome.end = RunEnd::exited;
+            }
         } catch (const ProgramStopped& stopped) {
             outcome.status = stopped.exit_status;
             outcome.end = end_of_stop(stopped.exit_status);
@@ -47,6 +51,7 @@ std::string describe(const RunOutcome& outcome) {
     };
     switch (outcome.end) {
         case RunEnd::to_the_end: return "to the end";
+        case RunEnd::exited: return "to its exit with status " + std::to_string(outcome.status);
         case RunEnd::interrupted: return at_time("stopped by SIGINT");
         case RunEnd::terminated: return at_time("stopped by SIGTERM");
         case RunEnd::stopped: return "stopped early";

@@ -22,6 +22,7 @@ class Machine;
 
 enum class RunEnd : std::uint8_t {
     to_the_end,        // the program returned
+    exited,            // the program ended itself with a status: exit(), int 21h AH=4Ch
     interrupted,       // SIGINT stopped it
     terminated,        // SIGTERM stopped it
     stopped,           // the frontend stopped it (the window closed, the page asked)
@@ -40,12 +41,14 @@ struct RunOutcome {
 };
 
 // Runs `entry` once on `machine`, whose frontend is `frontend`, then tells
-// the frontend the program ended. A ProgramStopped ends the run with its
+// the frontend the program ended. A program's exit() or int 21h AH=4Ch ends
+// it with the program's status (program_exit.h); a ProgramStopped with its
 // status; an exception from the frontend (a file it could not write) ends it
 // as failed, status 1.
 RunOutcome run_program(Machine& machine, Frontend& frontend, ProgramEntry entry);
 
-// How the run ended, in words for people: "to the end", "stopped early",
+// How the run ended, in words for people: "to the end", "to its exit with
+// status 3", "stopped early",
 // "stopped by SIGTERM at 2.500 s of virtual time", "stopped: <failure>".
 std::string describe(const RunOutcome& outcome);
 

@@ -99,6 +99,8 @@ void WebFrontend::flush_console() {
     console_.clear();
 }
 
+void WebFrontend::key_polled(Machine& machine) { take_typed_keys(machine); }
+
 // The program waits for a key: the next scripted one, or one the page
 // hands over. The virtual clock stands still meanwhile, as in every run of
 // the machine; the worklet plays silence and the pacing resumes from the

@@ -46,6 +46,7 @@ public:
     void begin(Machine& machine);
 
     void key_wanted(Machine& machine) override;
+    void key_polled(Machine& machine) override;  // keys typed meanwhile reach a polling program at once
     void console_output(Machine& machine, std::uint8_t byte) override;
     void time_passed(Machine& machine) override;
     void program_ended(Machine& machine) override;

@@ -35,9 +35,11 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         return 0;
     }
 
-    Machine machine(options->machine);
+    MachineConfig config = options->machine;
+    config.start = start_moment(*options, true);
+    Machine machine(config);
     machine.printer.attach(make_printer_model(options->printer));
-    WebFrontend web({options->keys, options->fast});
+    WebFrontend web({key_words(options->keys), options->fast});
     web.begin(machine);
     machine.set_frontend(&web);
 

@@ -78,7 +78,7 @@ talvane_sources(machine_sources ${TALVANE_SOURCE_ROOT} ${TALVANE_MACHINE_FOLDERS
 add_library(virtual_pc_core STATIC ${machine_sources})
 target_include_directories(virtual_pc_core PUBLIC ${TALVANE_SOURCE_ROOT}/platform)
 target_link_libraries(virtual_pc_core PUBLIC pc_interface)
-set(shared_frontend_sources launch/options launch/run keys/key_names keys/host_keys live/pacing)
+set(shared_frontend_sources launch/options launch/program_exit launch/run keys/key_names keys/host_keys live/pacing)
 list(TRANSFORM shared_frontend_sources PREPEND ${TALVANE_SOURCE_ROOT}/platform/frontends/)
 list(TRANSFORM shared_frontend_sources APPEND .cpp)
 talvane_sources(web_frontend_sources ${TALVANE_SOURCE_ROOT} platform/frontends/web)
@@ -89,7 +89,8 @@ if(TALVANE_STRICT_WARNINGS)
     target_compile_options(${target} PRIVATE ${TALVANE_STRICT_WARNINGS})
   endforeach()
 endif()
-target_link_options(virtual_pc INTERFACE
+# exit() called by a program ends its run, not the page's module (program_exit.h).
+target_link_options(virtual_pc INTERFACE -Wl,--wrap=exit
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMODULARIZE=1 -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall']")

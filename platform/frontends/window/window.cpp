@@ -666,6 +666,8 @@ void WindowFrontend::take_typed_keys(Machine& machine) {
     feed_.deliver_typed(machine.keyboard);
 }
 
+void WindowFrontend::key_polled(Machine& machine) { check_in(machine); }
+
 // The program waits for a key: the next scripted one, or a real one. The
 // virtual clock stands still meanwhile, as in every run of the machine; the
 // sound goes on as silence and the pacing resumes from the moment the key comes.

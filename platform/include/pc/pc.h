@@ -33,10 +33,14 @@ struct Reg {
     }
 };
 
-// The registers a software interrupt takes and gives back, and the carry flag.
+// The registers a software interrupt takes and gives back, and the carry and
+// zero flags. `ds` is the segment of a DS:DX argument (int 21h AH=09h's
+// string); 0 leaves DS as it is (on DOS, the program's own segment).
 struct Registers {
     Reg ax, bx, cx, dx, si, di;
+    std::uint16_t ds = 0;
     std::uint16_t carry = 0;  // 0 or 1; meaningful in the output set only
+    std::uint16_t zero = 0;   // 0 or 1, likewise (int 16h AH=01h: 1 when no key waits)
 };
 
 // Raises software interrupt `number` with `in`; the service's answer lands in `out`.

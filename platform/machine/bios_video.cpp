@@ -314,12 +314,17 @@ void video_bios_service(Machine& machine, const Registers& in, Registers& out) {
             break;
         case 0x04: out.ax.set_h(0); break;  // no light pen attached
         case 0x05: {
-            const ModeInfo mode = current_mode(machine);
-            if (in.ax.l() < mode.pages) {
-                bios.set_byte(bios_data::active_page, in.ax.l());
-                bios.set_word(bios_data::page_start, static_cast<std::uint16_t>(in.ax.l() * mode.page_size));
-                machine.video.display_page = in.ax.l();
-            }
+            // As the IBM BIOS: no check of the page against the mode. The
+            // start is page x 40:4C in 16 bits; the CRT controller's address
+            // wraps within the adapter's memory (display.cpp shows page % pages),
+            // and a write to a page past the last lands inside the buffer
+            // like every other. The Tandy 1000's AL=80h-83h set its page
+            // registers, which are not modelled: they change nothing here.
+            const std::uint8_t page = in.ax.l();
+            if (machine.video.kind() == VideoKind::tandy && page >= 0x80) break;
+            bios.set_byte(bios_data::active_page, page);
+            bios.set_word(bios_data::page_start, static_cast<std::uint16_t>(page * bios.word(bios_data::page_size)));
+            machine.video.display_page = page;
             break;
         }
         case 0x09: write_characters(machine, in.ax.l(), in.bx.l(), in.bx.h(), in.cx.x, true); break;
@@ -340,10 +345,9 @@ void video_bios_service(Machine& machine, const Registers& in, Registers& out) {
                     current_mode(machine).kind == ModeKind::graphics_16_colour) {
                     machine.video.palette[0] = in.bx.l() & 0x0F;
                 }
-            } else if (in.bx.h() == 1) {
-                select = static_cast<std::uint8_t>((select & 0xDF) | ((in.bx.l() & 1) << 5));
             } else {
-                break;
+                // Every BH but 0 is the palette select, as the IBM BIOS tests it.
+                select = static_cast<std::uint8_t>((select & 0xDF) | ((in.bx.l() & 1) << 5));
             }
             bios.set_byte(bios_data::colour_select, select);
             machine.video.colour_select = select;

@@ -34,8 +34,9 @@ constexpr char bios_date[] = "10/27/82";
 constexpr std::uint64_t cycles_per_bios_tick = 65536ull * cycles_per_tick;
 
 // The Tandy 1000's video memory is the top 32 KB of its 640 KB of RAM; B800h
-// is a window onto it.
-constexpr std::uint32_t tandy_video_ram = 0x98000;
+// is a window onto it. Its BIOS reports the memory below as the memory size,
+// so that DOS never hands the video memory to a program.
+constexpr std::uint32_t tandy_video_ram = (installed_memory_kb - tandy_video_memory_kb) * 1024u;
 
 }  // namespace
 
@@ -133,7 +134,9 @@ void Machine::power_on_bios_data() {
     bios.set_word(bios_data::printer_ports, 0x378);
     bios.set_byte(bios_data::printer_timeouts, 0x14);
     bios.set_word(bios_data::equipment, equipment);
-    bios.set_word(bios_data::memory_size, config_.memory_kb);
+    const std::uint16_t below_video = video.kind() == VideoKind::tandy ? installed_memory_kb - tandy_video_memory_kb
+                                                                       : installed_memory_kb;
+    bios.set_word(bios_data::memory_size, config_.memory_kb.value_or(below_video));
     bios.set_word(bios_data::key_head, bios_data::key_buffer);
     bios.set_word(bios_data::key_tail, bios_data::key_buffer);
     bios.set_byte(bios_data::video_mode, 3);

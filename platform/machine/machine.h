@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "devices/printer.h"
@@ -39,10 +40,17 @@ inline constexpr std::uint16_t default_equipment = 0x426D;
 // run is the same every time (midnight, as the tick count starts at 0).
 inline constexpr Moment default_start_moment{{1985, 1, 1}, {0, 0, 0, 0}};
 
+// The RAM every machine here has, and what of it the Tandy 1000 shows at B800h.
+inline constexpr std::uint16_t installed_memory_kb = 640;
+inline constexpr std::uint16_t tandy_video_memory_kb = 32;
+
 struct MachineConfig {
     VideoKind video = VideoKind::cga;
     std::uint16_t equipment = default_equipment;
-    std::uint16_t memory_kb = 640;
+    // The memory size the BIOS reports (int 12h, 40:13); unset, what the
+    // machine's BIOS finds: 640 KB, on the Tandy 1000 less the 32 KB at its
+    // top that are its video memory.
+    std::optional<std::uint16_t> memory_kb;
     std::uint8_t model_byte = 0xFF;  // IBM PC
     Moment start = default_start_moment;  // the date DOS starts with; the tick count starts at its time
 };

@@ -131,7 +131,8 @@ std::string usage_text(const ProgramInfo& program) {
     text += "  --quiet            no progress messages\n";
     text += "  --printer KIND     printer on the first parallel port: " + printer_names() + "\n";
     text += "  --equipment WORD   equipment word the BIOS reports (default 0x426D)\n";
-    text += "  --memory KB        memory size the BIOS reports, in kilobytes (default 640)\n";
+    text += "  --memory KB        memory size the BIOS reports, in kilobytes (default 640;\n";
+    text += "                     608 on the Tandy 1000, whose video memory is its top 32)\n";
     text += "  --model BYTE       machine model byte in ROM at F000:FFFE (default 0xFF)\n";
     text += "\nIn the window every key of the PC's keyboard is the program's (Ctrl+Break is\n";
     text += "Ctrl+Pause or Ctrl+Scroll Lock; Alt with keypad digits types a character by its\n";

@@ -120,6 +120,57 @@ TEST_F(BiosData, CursorPagesAndShapeLiveInTheArea) {
     EXPECT_EQ(machine.video.display_page, 2);
 }
 
+// As the IBM BIOS: every BH but 0 selects the colour set, and a page is
+// taken without a check against the mode, its start page x 40:4C.
+TEST_F(BiosData, PaletteSelectAndPagesAsTheIbmBiosTakesThem) {
+    call_interrupt(0x10, 0x0004);
+    call_interrupt(0x10, 0x0B00, 0x0100);
+    call_interrupt(0x10, 0x0B00, 0x0005);
+    EXPECT_EQ(pc::peek(0x40, 0x66), 0x05);
+    for (const std::uint16_t bx : {0x0201, 0x0300, 0xFF01, 0x8000}) {
+        call_interrupt(0x10, 0x0B00, bx);
+        EXPECT_EQ(pc::peek(0x40, 0x66), (bx & 1) ? 0x25 : 0x05) << std::hex << bx;
+        EXPECT_EQ(machine.video.colour_select, pc::peek(0x40, 0x66));
+    }
+
+    struct Page {
+        std::uint8_t mode, page;
+        std::uint16_t start;
+    };
+    for (const Page p : {Page{3, 7, 0x7000}, Page{3, 9, 0x9000}, Page{1, 8, 0x4000}, Page{4, 1, 0x4000}, Page{3, 0xFF, 0xF000}}) {
+        call_interrupt(0x10, p.mode);
+        call_interrupt(0x10, static_cast<std::uint16_t>(0x0500 | p.page));
+        EXPECT_EQ(pc::peek(0x40, 0x62), p.page) << int(p.mode) << "/" << int(p.page);
+        EXPECT_EQ(peek_word(0x4E), p.start) << int(p.mode) << "/" << int(p.page);
+        // Writing there stays inside the video buffer and the screen shows it.
+        const auto before = std::vector<std::uint8_t>(machine.stored_memory(), machine.stored_memory() + 0xA0000);
+        call_interrupt(0x10, 0x0200, static_cast<std::uint16_t>(p.page << 8), 0, 0x0000);
+        call_interrupt(0x10, 0x0941, static_cast<std::uint16_t>(p.page << 8 | 0x07), 1);
+        EXPECT_EQ(std::vector<std::uint8_t>(machine.stored_memory(), machine.stored_memory() + 0xA0000), before);
+    }
+    // Text page 9 of mode 3 is where the adapter's 16 KB wrap it: page 1.
+    call_interrupt(0x10, 0x0003);
+    call_interrupt(0x10, 0x0509);
+    call_interrupt(0x10, 0x0200, 0x0900, 0, 0x0000);
+    call_interrupt(0x10, 0x0958, 0x0907, 1);
+    EXPECT_EQ(machine.video.read(0x1000), 'X');
+}
+
+TEST(BiosDataTandy, MemorySizeLeavesOutTheVideoMemoryAtTheTop) {
+    pc::MachineConfig config;
+    config.video = pc::VideoKind::tandy;
+    {
+        pc::Machine machine(config);
+        pc::MachineScope scope(machine);
+        EXPECT_EQ(call_interrupt(0x12, 0).ax.x, 608);
+        EXPECT_EQ(peek_word(0x13), 608);
+    }
+    config.memory_kb = 640;  // --memory decides
+    pc::Machine machine(config);
+    pc::MachineScope scope(machine);
+    EXPECT_EQ(call_interrupt(0x12, 0).ax.x, 640);
+}
+
 TEST_F(BiosData, BackgroundWorksFromTheColourSelectShadow) {
     call_interrupt(0x10, 0x0004);
     call_interrupt(0x10, 0x0B00, 0x0001);  // blue background (and intensity off: BL's five bits replace the low five)

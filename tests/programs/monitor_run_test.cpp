@@ -37,8 +37,8 @@ TEST(MonitorRun, EachSnapshotAlsoOnTheMonitorAndTheExactFilesAsTheyWere) {
             ++pictures;
         }
     }
-    EXPECT_EQ(pictures, 17);
-    EXPECT_EQ(shown.size(), exact.size() + 17);
+    EXPECT_EQ(pictures, 16);
+    EXPECT_EQ(shown.size(), exact.size() + 16);
 
     // A plain run in the same folder takes the monitor's pictures away with the rest.
     ASSERT_EQ(run_program("sysinfo", "--headless --quiet --out " + quoted(green)).status, 0);

@@ -15,6 +15,10 @@ constexpr std::uint16_t bios_video_mode = 0x49;      // current mode
 constexpr std::uint16_t bios_colour_select = 0x66;   // last value written to 3D9h by the BIOS
 constexpr std::uint16_t bios_keys_head = 0x1A;       // keyboard buffer: empty when head == tail
 constexpr std::uint16_t bios_keys_tail = 0x1C;
+constexpr std::uint16_t bios_keys_start = 0x1E;      // the ring of 16 words
+constexpr std::uint16_t bios_keys_end = 0x3E;
+constexpr std::uint16_t bios_ticks_offset = 0x6C;    // the timer's ticks since midnight
+constexpr std::uint32_t poll_wait_ticks = 18;         // about a second
 constexpr std::uint16_t video_segment = 0xB800;
 constexpr std::uint16_t rom_segment = 0xF000;
 constexpr std::uint16_t rom_font_offset = 0xFA6E;
@@ -58,6 +62,9 @@ struct Capture {
     ScreenState last;
     int snapshots;
     std::uint16_t saved_vectors[4];  // 43h and 1Fh: offset, segment
+    bool polling;                    // the program polls an empty keyboard, since
+    std::uint32_t polling_since;     // this tick count
+    ScreenState after_mode_set;      // what the last mode set left
 };
 
 // Paragraph offsets from the program's segment, and sizes in bytes.
@@ -162,8 +169,10 @@ void remember_screen() {
     capture.last = capture.now;
 }
 
-// NNN.BIN, and "NNN reason" in CAPTURE.TXT.
+// NNN.BIN, and "NNN reason" in CAPTURE.TXT. A key snapshot is where a key
+// comes: a poll after it waits afresh.
 void snapshot(const char* reason) {
+    if (reason[0] == 'k') capture.polling = false;
     ++capture.snapshots;
     const int number = capture.snapshots % 1000;
     char line[] = "000 ";
@@ -228,9 +237,64 @@ bool keyboard_empty() {
            bios_byte(bios_keys_head + 1) == bios_byte(bios_keys_tail + 1);
 }
 
+// A key typed into the BIOS's ring at 40:1E, as the keyboard interrupt would.
+void type_key(std::uint16_t key) {
+    const std::uint16_t tail = static_cast<std::uint16_t>(bios_byte(bios_keys_tail) | bios_byte(bios_keys_tail + 1) << 8);
+    std::uint16_t after = static_cast<std::uint16_t>(tail + 2);
+    if (after == bios_keys_end) after = bios_keys_start;
+    far_write(bios_data_segment, tail, static_cast<std::uint8_t>(key & 0xFF));
+    far_write(bios_data_segment, static_cast<std::uint16_t>(tail + 1), static_cast<std::uint8_t>(key >> 8));
+    far_write(bios_data_segment, bios_keys_tail, static_cast<std::uint8_t>(after & 0xFF));
+    far_write(bios_data_segment, bios_keys_tail + 1, static_cast<std::uint8_t>(after >> 8));
+}
+
+std::uint32_t bios_ticks() {
+    std::uint32_t ticks = 0;
+    for (std::uint16_t i = 0; i < 4; ++i) ticks |= static_cast<std::uint32_t>(bios_byte(static_cast<std::uint16_t>(bios_ticks_offset + i))) << (8 * i);
+    return ticks;
+}
+
+// A look at an empty keyboard: as the virtual PC's headless frontend, Enter
+// comes once the program has polled for a second (18 ticks), with a
+// snapshot of the screen it shows then.
+void polled() {
+    if (!keyboard_empty()) {
+        capture.polling = false;
+        return;
+    }
+    const std::uint32_t now = bios_ticks();
+    if (!capture.polling) {
+        capture.polling = true;
+        capture.polling_since = now;
+        return;
+    }
+    if (now - capture.polling_since < poll_wait_ticks) return;
+    capture.polling = false;
+    snapshot("key");
+    type_key(enter_key);
+}
+
+// The screen as a mode set leaves it, showing what the last one left: a blank
+// buffer (spaces in grey on black in the text modes, zeros in the graphics
+// modes) whose one colour on show, the background and border, is the same.
+// The virtual PC compares the whole picture; on a blank screen that is this.
+bool blank_as_left() {
+    const ScreenState& now = capture.now;
+    const ScreenState& left = capture.after_mode_set;
+    if (now.mode != left.mode) return false;
+    if (now.mode != 6 && (now.colour_select & 0x0F) != (left.colour_select & 0x0F)) return false;
+    if (capture.tandy && now.palette[0] != left.palette[0]) return false;
+    const bool text = now.mode <= 3 || now.mode == 7;
+    for (std::uint16_t i = 0; i < capture.screen_bytes; ++i) {
+        const std::uint8_t blank = text ? ((i & 1) ? 0x07 : ' ') : 0;
+        if (far_read(video_segment, i) != blank) return false;
+    }
+    return true;
+}
+
 void video_interrupt(const Registers& in, Registers& out) {
     const std::uint8_t function = in.ax.h();
-    if (function == 0x00 && screen_changed()) snapshot("mode");
+    if (function == 0x00 && screen_changed() && !blank_as_left()) snapshot("mode");
     raise_interrupt(0x10, in, out);
     switch (function) {
         case 0x00:
@@ -238,6 +302,7 @@ void video_interrupt(const Registers& in, Registers& out) {
             capture.now.colour_select = bios_byte(bios_colour_select);
             reset_palette(capture.now);
             point_font_vectors();  // a BIOS may point them back at its ROM at a mode set
+            capture.after_mode_set = capture.now;
             break;
         case 0x0B:
             capture.now.colour_select = bios_byte(bios_colour_select);
@@ -336,13 +401,16 @@ bool capture_begin(const ProgramInfo& program) {
     capture.now.mode = static_cast<std::uint8_t>(bios_byte(bios_video_mode) & 0x7F);
     capture.now.colour_select = bios_byte(bios_colour_select);
     reset_palette(capture.now);
+    capture.after_mode_set = capture.now;
+    capture.after_mode_set.mode = 0xFF;  // no mode set yet: nothing to compare with
     remember_screen();
     fill_free_stack();
     return true;
 }
 
-void capture_end() {
+void capture_end(std::uint8_t exit_status) {
     snapshot("exit");
+    write_line("EXIT.TXT", "%u\r\n", static_cast<unsigned>(exit_status));
     write_file("CONSOLE.TXT", capture.console_segment, 0, capture.console_length);
     write_file("PRINTER.BIN", capture.printer_segment, 0, capture.printer_length);
     if (capture.console_full) say("capture: CONSOLE.TXT is cut short\r\n");
@@ -363,8 +431,10 @@ void captured_interrupt(std::uint8_t number, const Registers& in, Registers& out
                 out = in;
                 out.ax.x = enter_key;
                 out.carry = 0;
+                out.zero = 0;
                 return;
             }
+            if (in.ax.h() == 0x01) polled();
             break;
         case 0x17:
             out = in;
@@ -375,14 +445,68 @@ void captured_interrupt(std::uint8_t number, const Registers& in, Registers& out
             out.ax.set_h(printer_ready);
             return;
         case 0x21:
-            if (in.ax.h() == 0x02) {
-                append(capture.console_segment, capture.console_length, capture.console_full, console_capacity, in.dx.l());
-            } else if (in.ax.h() == 0x08 && keyboard_empty()) {
-                snapshot("key");
-                out = in;
-                out.ax.set_l(enter_key & 0xFF);
-                out.carry = 0;
-                return;
+            switch (in.ax.h()) {
+                case 0x02:
+                    append(capture.console_segment, capture.console_length, capture.console_full, console_capacity,
+                           in.dx.l());
+                    break;
+                case 0x08:
+                    if (keyboard_empty()) {
+                        snapshot("key");
+                        out = in;
+                        out.ax.set_l(enter_key & 0xFF);
+                        out.carry = 0;
+                        out.zero = 0;
+                        return;
+                    }
+                    break;
+                case 0x01:
+                case 0x07:
+                    // DOS reads (and echoes) the key itself: Enter is typed for it.
+                    if (keyboard_empty()) {
+                        snapshot("key");
+                        type_key(enter_key);
+                    }
+                    raise_interrupt(0x21, in, out);
+                    // DOS echoes without int 21h: the console record takes the echo here.
+                    if (in.ax.h() == 0x01 && out.ax.l() != 0) {
+                        append(capture.console_segment, capture.console_length, capture.console_full,
+                               console_capacity, out.ax.l());
+                    }
+                    return;
+                case 0x0C: {
+                    const std::uint8_t then = in.ax.l();
+                    if (then != 0x01 && then != 0x06 && then != 0x07 && then != 0x08) break;
+                    // The flush comes first: an Enter typed now would go with it.
+                    Registers flush = in, ignored;
+                    flush.ax.set_l(0x00);
+                    raise_interrupt(0x21, flush, ignored);
+                    Registers rest = in;
+                    rest.ax.set_h(then);
+                    rest.ax.set_l(0);
+                    captured_interrupt(0x21, rest, out);
+                    return;
+                }
+                case 0x06:
+                    if (in.dx.l() == 0xFF) {
+                        polled();
+                    } else {
+                        append(capture.console_segment, capture.console_length, capture.console_full,
+                               console_capacity, in.dx.l());
+                    }
+                    break;
+                case 0x09:
+                    for (std::uint16_t offset = in.dx.x;; ++offset) {
+                        const std::uint8_t byte = far_read(in.ds != 0 ? in.ds : program_segment(), offset);
+                        if (byte == '$') break;
+                        append(capture.console_segment, capture.console_length, capture.console_full,
+                               console_capacity, byte);
+                        if (offset == 0xFFFF) break;
+                    }
+                    break;
+                case 0x0B: polled(); break;
+                case 0x4C: capture_end(in.ax.l()); break;
+                default: break;
             }
             break;
         default: break;

@@ -5,7 +5,12 @@
 # memory), the console and the printer bytes. The virtual PC is told the
 # equipment word, memory size and model byte the program met in DOSBox.
 #
-#   talvane-check-dos DOS_BUILD_DIR NATIVE_BUILD_DIR [PROGRAM...]
+#   talvane-check-dos [--except REGEX] DOS_BUILD_DIR NATIVE_BUILD_DIR [PROGRAM...]
+#
+# The exit status must be the same too. --except REGEX: console lines that
+# match (an extended regular expression) are shown for both and not
+# compared, and neither is the last screen, where a program that prints such
+# lines last shows them: for what a program says of the DOS under it.
 #
 # DOS_BUILD_DIR is a build made with the DOS toolchain file (its
 # dos-programs.txt and dos-capture/ are used); NATIVE_BUILD_DIR the native
@@ -15,10 +20,16 @@
 # agrees, 1 when one differs, 2 when the check could not be made.
 set -euo pipefail
 
-usage="usage: talvane-check-dos DOS_BUILD_DIR NATIVE_BUILD_DIR [PROGRAM...]"
+usage="usage: talvane-check-dos [--except REGEX] DOS_BUILD_DIR NATIVE_BUILD_DIR [PROGRAM...]"
 if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
-  sed -n '2,16s/^# \{0,1\}//p' "$0"
+  sed -n '2,21s/^# \{0,1\}//p' "$0"
   exit 0
+fi
+except=""
+if [ "${1:-}" = --except ]; then
+  [ $# -ge 2 ] && [ -n "$2" ] || { echo "talvane-check-dos: --except needs a regular expression" >&2; exit 2; }
+  except=$2
+  shift 2
 fi
 if [ $# -lt 2 ]; then
   echo "$usage (see --help)" >&2
@@ -121,22 +132,42 @@ for program in $programs; do
     faults+=("left no capture in DOSBox")
   else
     read -r equipment memory model < <(tr -d '\r' <"$dos/MACHINE.TXT")
-    if ! "$host" --headless --quiet --out "$vpc" --equipment "0x$equipment" --memory "$memory" \
-         --model "0x$model" </dev/null >/dev/null 2>"$work/$program/stderr"; then
+    # A program may end with a status of its own; a run that failed says why.
+    status=0
+    "$host" --headless --quiet --out "$vpc" --equipment "0x$equipment" --memory "$memory" \
+      --model "0x$model" </dev/null >/dev/null 2>"$work/$program/stderr" || status=$?
+    if [ -s "$work/$program/stderr" ] || [ "$status" -ge 128 ]; then
       faults+=("the virtual PC's run failed: $(head -n 1 "$work/$program/stderr")")
     else
+      dos_status=$(tr -d '\r' <"$dos/EXIT.TXT" 2>/dev/null || echo none)
+      [ "$status" = "$dos_status" ] || faults+=("exit status $status on the virtual PC, $dos_status on DOS")
+      shown=""
+      if [ -n "$except" ]; then
+        for side in vpc dos; do
+          file=$vpc/console.txt
+          [ $side = dos ] && file=$dos/CONSOLE.TXT
+          shown+=" $side: $(tr -d '\r' <"$file" 2>/dev/null | grep -aE -- "$except" | tr '\n' ';')"
+          tr -d '\r' <"$file" 2>/dev/null | grep -avE -- "$except" >"$work/$program/$side-console.txt" || true
+        done
+      fi
       screens=$(cd "$vpc" && for file in *.bin; do [ -f "$file" ] && file=${file%.bin} && echo "${file/-/ }"; done)
       count=0
       if [ "$screens" != "$(tr -d '\r' <"$dos/CAPTURE.TXT")" ]; then
         faults+=("the screens differ: virtual PC '$(tr '\n' ' ' <<<"$screens" | sed 's/ $//')', DOS '$(tr -d '\r' <"$dos/CAPTURE.TXT" | tr '\n' ' ' | sed 's/ $//')'")
       fi
+      last=$(tail -n 1 <<<"$screens")
       while read -r number reason; do
         [ -n "$number" ] || continue
+        [ -n "$except" ] && [ "$number $reason" = "$last" ] && continue
         count=$((count + 1))
         fault=$(differs "screen $number ($reason)" "$vpc/$number-$reason.bin" "$dos/$number.BIN")
         [ -z "$fault" ] || faults+=("$fault")
       done <<<"$screens"
-      fault=$(differs console "$vpc/console.txt" "$dos/CONSOLE.TXT")
+      if [ -n "$except" ]; then
+        fault=$(differs "console (but the lines of --except)" "$work/$program/vpc-console.txt" "$work/$program/dos-console.txt")
+      else
+        fault=$(differs console "$vpc/console.txt" "$dos/CONSOLE.TXT")
+      fi
       [ -z "$fault" ] || faults+=("$fault")
       fault=$(differs printer "$vpc/lpt1.prn" "$dos/PRINTER.BIN")
       [ -z "$fault" ] || faults+=("$fault")
@@ -144,7 +175,8 @@ for program in $programs; do
   fi
   if [ ${#faults[@]} -eq 0 ]; then
     agree=$((agree + 1))
-    echo "$program: identical ($count screens, console $(stat -c %s "$dos/CONSOLE.TXT") bytes, printer $(stat -c %s "$dos/PRINTER.BIN") bytes)"
+    echo "$program: identical ($count screens, console $(stat -c %s "$dos/CONSOLE.TXT") bytes, printer $(stat -c %s "$dos/PRINTER.BIN") bytes, exit status $status)"
+    [ -z "$except" ] || echo "  not compared:$shown"
   else
     disagree=$((disagree + 1))
     joined=$(printf '%s; ' "${faults[@]}")

@@ -1,12 +1,12 @@
 // userprog: a program of the kind a user writes next, through pc.h alone.
 //
-// It asks DOS who it is, sets and reads the clock and calendar, prints with
-// DOS's console functions, reads keys with and without echo, times frames by
-// the display's retrace, animates a square until a key comes to its keyboard
-// poll, looks at what the video BIOS keeps, and ends early: exit(3) after
-// Enter, int 21h AH=4Ch with status 4 after any other key. Everything it
-// prints is the same on every run, on the virtual PC and on DOS alike, but
-// for what it says about the DOS it runs on and the moment it started at.
+// It prints with DOS's console functions, reads keys with and without echo,
+// times frames by the display's retrace, looks at what the video BIOS keeps,
+// animates a square until a key comes to its keyboard poll, then asks DOS
+// who it is, sets and reads the clock and calendar, and ends early: exit(3)
+// after Enter, int 21h AH=4Ch with status 4 after any other key. Everything
+// it prints is the same on every run, but for the moment it started at; the
+// last screen, with what DOS said, is the one that tells DOSes apart.
 #include <cstdint>
 #include <cstdlib>
 
@@ -51,20 +51,24 @@ void print_dollar_string(const char* text) {
     pc::int86(0x21, in, out);
 }
 
-void dos_version() {
-    const pc::Registers out = call(0x21, 0x3000);
-    pc::printf("DOS version %u.%02u\n", u(out.ax.l()), u(out.ax.h()));
-}
+// The moment the program started at, as DOS gives it.
+struct Started {
+    pc::Registers date, time;
+};
 
-void clock_and_calendar() {
+Started when_started() { return {call(0x21, 0x2A00), call(0x21, 0x2C00)}; }
+
+// What belongs to the DOS under the program: its version, the moment it
+// started at, and its clock and calendar set and read back.
+void dos_and_its_clock(const Started& started) {
+    const pc::Registers version = call(0x21, 0x3000);
+    pc::printf("DOS version %u.%02u\n", u(version.ax.l()), u(version.ax.h()));
+    pc::printf("started %u-%02u-%02u %02u:%02u\n", u(started.date.cx.x), u(started.date.dx.h()),
+               u(started.date.dx.l()), u(started.time.cx.h()), u(started.time.cx.l()));
     const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    const pc::Registers started = call(0x21, 0x2A00);
-    const pc::Registers started_at = call(0x21, 0x2C00);
-    pc::printf("started %u-%02u-%02u %02u:%02u\n", u(started.cx.x), u(started.dx.h()), u(started.dx.l()),
-               u(started_at.cx.h()), u(started_at.cx.l()));
+    const std::uint8_t bad_date = call(0x21, 0x2B00, 0, 1985, 0x021D).ax.l();  // no 29 February in 1985
     const std::uint8_t set_date = call(0x21, 0x2B00, 0, 1984, 0x0301).ax.l();
     const std::uint8_t set_time = call(0x21, 0x2D00, 0, 0x091E, 0x0000).ax.l();
-    const std::uint8_t bad_date = call(0x21, 0x2B00, 0, 1985, 0x021D).ax.l();  // no 29 February in 1985
     const pc::Registers date = call(0x21, 0x2A00);
     const pc::Registers time = call(0x21, 0x2C00);
     pc::printf("set %02X %02X, 1985-02-29 refused: %s\n", u(set_date), u(set_time), bad_date == 0xFF ? "yes" : "no");
@@ -78,8 +82,11 @@ void console_services() {
     call(0x21, 0x0600, 0, 0, '\r');
     call(0x21, 0x0600, 0, 0, '\n');
     pc::printf("Press a key: ");
+    const std::uint8_t row = call(0x10, 0x0300).dx.h();
     const std::uint8_t echoed = call(0x21, 0x0100).ax.l();
-    pc::printf("\nread with echo: %02X\n", u(echoed));
+    // The next line below the prompt, wherever the echo left the cursor.
+    call(0x10, 0x0200, 0, 0, static_cast<std::uint16_t>((row + 1) << 8));
+    pc::printf("read with echo: %02X\n", u(echoed));
     pc::printf("waiting: %02X\n", u(call(0x21, 0x0B00).ax.l()));
     pc::printf("Another: ");
     const std::uint8_t silent = call(0x21, 0x0C07).ax.l();
@@ -120,7 +127,9 @@ void square(std::uint16_t x) {
     }
 }
 
-// Moves the square a dot a frame until a key comes; the key read.
+// Moves the square eight dots every sixteen frames until a key comes (in
+// steps, so that a key a frame or two sooner or later leaves the same
+// picture); the key read.
 std::uint16_t animate_until_a_key() {
     call(0x10, 0x0004);
     pc::printf("Any key stops the square.\n");
@@ -131,10 +140,11 @@ std::uint16_t animate_until_a_key() {
         const pc::Registers poll = call(0x16, 0x0100);
         if (!poll.zero) break;
         wait_for_retrace();
-        square(x);
-        x = static_cast<std::uint16_t>((x + 1) % 312);
-        square(x);
-        ++frames;
+        if (++frames % 16 == 0) {
+            square(x);
+            x = static_cast<std::uint16_t>((x + 8) % 312);
+            square(x);
+        }
     }
     const std::uint16_t key = call(0x16, 0x0000).ax.x;
     const std::uint8_t shifts = call(0x16, 0x0200).ax.l();
@@ -146,12 +156,14 @@ std::uint16_t animate_until_a_key() {
 }  // namespace
 
 void program_main() {
-    dos_version();
-    clock_and_calendar();
+    const Started started = when_started();
+    call(0x10, 0x0003);  // a clear screen to start with
     console_services();
     frames_and_ticks();
     video_bios_state();
     const std::uint16_t key = animate_until_a_key();
+    call(0x10, 0x0003);
+    dos_and_its_clock(started);
     if ((key & 0xFF) == '\r') {
         pc::printf("exit(3)\n");
         std::exit(3);

@@ -442,6 +442,8 @@ TEST_F(WindowRun, OnTheCompositeMonitorTheWindowShowsTheCompositePicture) {
     ASSERT_TRUE(screenshot_matches(dir / "window", number, dir / "headless" / "001-key.png")) << run.output();
     char shown[48];  // F12 also saved the monitor's picture beside it
     std::snprintf(shown, sizeof shown, "screenshot-%03d.composite.png", number);
+    const Clock::time_point written = Clock::now() + 5s;  // renamed into place once whole, after the exact one
+    while (!fs::exists(dir / "window" / shown) && Clock::now() < written) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(same_picture(dir / "window" / shown, dir / "headless" / "001-key.composite.png")) << shown;
     press(XK_F11);
     EXPECT_EQ(full_screen_shows(*frame, frame_width, frame_height), 0)

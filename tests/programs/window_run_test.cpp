@@ -719,8 +719,16 @@ TEST_P(WindowDesktop, APrintingProgramSaysWhereItsPagesWent) {
     ASSERT_NE(window, 0u) << run.output();
     EXPECT_TRUE(status_says(window, "finished - 1 page")) << status_of(window) << " / " << title_of(window);
     const std::string status = status_of(window);
-    EXPECT_TRUE(status.find(" in " + (dir / "out").string()) != std::string::npos ||
-                status.find(" in ...") != std::string::npos) << status;
+    // The folder, its start given up where the line would not hold it all.
+    const std::string folder = (dir / "out").string();
+    const std::size_t in = status.find(" in ");
+    ASSERT_NE(in, std::string::npos) << status;
+    const std::size_t end = status.find(" - press any key or close", in);
+    ASSERT_NE(end, std::string::npos) << status;
+    std::string shown = status.substr(in + 4, end - in - 4);
+    if (shown.rfind("...", 0) == 0) shown = shown.substr(3);
+    EXPECT_TRUE(folder.size() >= shown.size() && folder.compare(folder.size() - shown.size(), shown.size(), shown) == 0)
+        << status;
     if (fs::exists(dir / "out" / "printout.pdf")) {
         EXPECT_NE(status.find("and printout.pdf"), std::string::npos) << status;
     }

@@ -42,7 +42,7 @@ void stop_on_signals() {
 }
 
 
-// Where a run's printed pages went, in a few words for the window.
+// What a run printed, in a few words for the window ("1 page and printout.pdf").
 std::string printed_note(const CaptureDirectory& capture) {
     std::size_t pages = 0;
     bool pdf = false;
@@ -52,7 +52,7 @@ std::string printed_note(const CaptureDirectory& capture) {
     }
     std::string note = std::to_string(pages) + (pages == 1 ? " page" : " pages");
     if (pdf) note += " and printout.pdf";
-    return note + " in " + capture.directory();
+    return note;
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         }
         try {
             capture->finish(machine, program.name, describe(outcome));
-            if (window && !capture->printed().empty()) window->note_when_finished(printed_note(*capture));
+            if (window && !capture->printed().empty()) window->note_when_finished(printed_note(*capture), capture->directory());
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
             outcome.status = 1;

@@ -343,9 +343,10 @@ void WindowFrontend::show_finished() {
     if (!display_lost_ && !window_gone_) SDL_HideWindow(window_);
 }
 
-void WindowFrontend::note_when_finished(const std::string& note) {
+void WindowFrontend::note_when_finished(const std::string& what, const std::string& folder) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    finished_note_ = note;
+    finished_what_ = what;
+    finished_folder_ = folder;
 }
 
 void WindowFrontend::handle(const SDL_Event& event) {
@@ -591,13 +592,21 @@ void WindowFrontend::say(const std::string& message) {
 void WindowFrontend::update_status() {
     std::string left, right;
     if (finished_) {
-        std::string note;
+        std::string what, folder;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            note = finished_note_;
+            what = finished_what_;
+            folder = finished_folder_;
         }
-        left = note.empty() ? "finished - press any key or close the window"
-                            : "finished - " + note + " - press any key or close";
+        if (what.empty()) {
+            left = "finished - press any key or close the window";
+        } else {
+            // The folder gives up its start where the whole line would not fit.
+            const std::string start = "finished - " + what + " in ", end = " - press any key or close";
+            const std::size_t columns = status_columns_ > 0 ? static_cast<std::size_t>(status_columns_) : 80;
+            const std::size_t room = columns > start.size() + end.size() ? columns - start.size() - end.size() : 0;
+            left = start + shortened_path(folder, std::max<std::size_t>(room, 12)) + end;
+        }
     } else {
         if (!message_.empty() && WallClock::now() >= message_until_) message_.clear();
         if (!message_.empty()) {

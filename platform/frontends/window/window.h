@@ -103,7 +103,7 @@ public:
     void time_passed(Machine& machine) override;
     void program_ended(Machine& machine) override;
 
-    void note_when_finished(const std::string& note) override;
+    void note_when_finished(const std::string& what, const std::string& folder) override;
 
     // A few words on how the sound went ("sound 42 ms behind the picture, no
     // underruns"), or that there was none.
@@ -196,7 +196,7 @@ private:
     std::atomic<bool> window_gone_{false};      // destroyed by another program
     std::atomic<bool> paused_{false};
     std::atomic<Speed> speed_{Speed::pc_pace};
-    std::string finished_note_;             // under mutex_
+    std::string finished_what_, finished_folder_;  // under mutex_
     std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's
     std::string no_sound_reason_;
 

@@ -54,9 +54,10 @@ public:
     // Another program destroyed the window during the run (which ends it as a close does).
     virtual bool window_destroyed() const = 0;
 
-    // Said on the status line once the program has ended ("1 page in
-    // out/prntest"); from the program's thread, before it returns.
-    virtual void note_when_finished(const std::string& note) = 0;
+    // Said on the status line once the program has ended: what went into
+    // `folder` ("1 page and printout.pdf"). From the program's thread,
+    // before it returns.
+    virtual void note_when_finished(const std::string& what, const std::string& folder) = 0;
 
     // A few words on how the sound went ("sound 42 ms behind the picture, no
     // underruns"), or that there was none.

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace pc {
 
@@ -76,18 +80,69 @@ bool grey_samples(const std::vector<std::uint32_t>& palette, int bits, std::arra
     return true;
 }
 
-std::vector<std::uint8_t> deflate_rows(const std::vector<std::uint8_t>& rows) {
+// One part of the rows as raw deflate blocks, ended on a byte boundary
+// (a sync flush) unless it is the last: parts compressed side by side join
+// into one stream. Matches of the run-length strategy reach one byte back,
+// so a part needs nothing of the one before.
+std::vector<std::uint8_t> deflate_part(const std::uint8_t* data, std::size_t size, bool last) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) throw std::runtime_error("cannot start zlib");
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(rows.size())));
-    stream.next_in = const_cast<Bytef*>(rows.data());
-    stream.avail_in = static_cast<uInt>(rows.size());
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw std::runtime_error("cannot start zlib");
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)) + 16);
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
+    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
     out.resize(stream.total_out);
     deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::runtime_error("zlib could not compress a picture");
+    if (result != (last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0) throw std::runtime_error("zlib could not compress a picture");
+    return out;
+}
+
+// The rows as one zlib stream, compressed at the fastest level in parts on
+// a few threads (a printed sheet is two megabytes of rows, mostly zeros).
+std::vector<std::uint8_t> deflate_rows(const std::vector<std::uint8_t>& rows) {
+    constexpr std::size_t part_least = std::size_t{256} << 10;
+    const std::size_t parts = std::clamp<std::size_t>(rows.size() / part_least, 1, 4);
+    std::vector<std::vector<std::uint8_t>> compressed(parts);
+    std::vector<uLong> checks(parts);
+    auto part_bounds = [&](std::size_t part) { return std::pair{rows.size() * part / parts, rows.size() * (part + 1) / parts}; };
+    auto compress_part = [&](std::size_t part) {
+        const auto [from, to] = part_bounds(part);
+        compressed[part] = deflate_part(rows.data() + from, to - from, part + 1 == parts);
+        checks[part] = adler32(adler32(0, nullptr, 0), rows.data() + from, static_cast<uInt>(to - from));
+    };
+    std::vector<std::thread> helpers;
+    std::vector<std::exception_ptr> failures(parts);
+    try {
+        for (std::size_t part = 1; part < parts; ++part) {
+            helpers.emplace_back([&, part] {
+                try {
+                    compress_part(part);
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+        // No thread to be had: the parts without one are compressed here.
+    }
+    compress_part(0);
+    for (std::size_t part = helpers.size() + 1; part < parts; ++part) compress_part(part);
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    // zlib's header (deflate, 32 KB window, fastest level), the parts, and the Adler-32 of all the rows.
+    std::vector<std::uint8_t> out = {0x78, 0x01};
+    uLong check = adler32(0, nullptr, 0);
+    for (std::size_t part = 0; part < parts; ++part) {
+        out.insert(out.end(), compressed[part].begin(), compressed[part].end());
+        const auto [from, to] = part_bounds(part);
+        check = adler32_combine(check, checks[part], static_cast<z_off_t>(to - from));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
     return out;
 }
 

@@ -5,6 +5,9 @@
 // Each call goes to the page object page.js hands the module when it makes it.
 EM_JS(void, page_show_frame, (const std::uint8_t* rgba, int width, int height),
       { Module["page"].showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(int, page_frame_due, (), { return Module["page"].frameDue() ? 1 : 0; });
+EM_ASYNC_JS(void, page_wait_for_page, (), { await Module["page"].news(); });
+EM_ASYNC_JS(void, page_breathe, (), { await Module["page"].breathe(); });
 EM_JS(void, page_key_wait, (int index, double seconds), { Module["page"].keyWait(index, seconds); });
 EM_JS(void, page_key_taken, (), { Module["page"].keyTaken(); });
 EM_JS(void, page_play, (const std::int16_t* samples, int count),
@@ -21,6 +24,9 @@ EM_JS(void, page_run_ended, (int status, double seconds, const char* how),
 namespace pc::web {
 
 void show_frame(const std::uint8_t* rgba, int width, int height) { page_show_frame(rgba, width, height); }
+bool frame_due() { return page_frame_due() != 0; }
+void wait_for_page() { page_wait_for_page(); }
+void breathe() { page_breathe(); }
 void key_wait(int index, double seconds) { page_key_wait(index, seconds); }
 void key_taken() { page_key_taken(); }
 void play(const std::int16_t* samples, int count) { page_play(samples, count); }

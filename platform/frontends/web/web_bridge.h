@@ -8,6 +8,13 @@ namespace pc::web {
 
 // The 704 x 464 frame as RGBA bytes.
 void show_frame(const std::uint8_t* rgba, int width, int height);
+// Whether the display has shown the last frame handed over and can take the next.
+bool frame_due();
+// Lets the page run its tasks and draw, and comes back as soon as it has.
+void breathe();
+// Sleeps until the page has news for the program: a key typed, the run
+// resumed or stopped.
+void wait_for_page();
 // The program waits for key number `index` (from 0) at `seconds` of virtual time.
 void key_wait(int index, double seconds);
 // The key came; the program runs on.

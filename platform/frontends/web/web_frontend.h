@@ -4,18 +4,21 @@
 // saves), hands the speaker's samples to the page's WebAudio worklet, takes
 // the page's key presses as keyboard BIOS key words, and shows console text
 // and printed pages beside the screen. The virtual clock is paced to the
-// audio clock (to the wall clock while the page cannot play sound); `fast`
-// runs as fast as the page can, silent.
+// audio clock (to the wall clock while the page cannot play sound), at the
+// PC's pace or twice it; `fast` runs as fast as the page can, silent. The
+// page may pause the run (the virtual clock stops) and change its speed.
 //
 // The page runs on one thread. Wherever the program would wait - for a key,
-// for the sound to be played - the frontend sleeps (Asyncify unwinds the
-// program's stack to the browser and rewinds it when the timer fires), so
-// the page keeps drawing and taking keys while the program runs.
+// for the sound to be played, while paused - the frontend sleeps (Asyncify
+// unwinds the program's stack to the browser and rewinds it when a timer
+// fires or the page's awaited event comes), so the page keeps drawing and
+// taking keys while the program runs. The screen is drawn at most once per
+// display frame: when the page says one is due.
 //
 // The page's side is page.js; the two meet in the functions declared in
 // web_bridge.h.
 //
-//   WebFrontend web({keys, fast});
+//   WebFrontend web({keys, WebSpeed::fast});
 //   web.begin(machine);
 //   machine.set_frontend(&web);
 //   ... run the program ...; web.program_ended(machine) is called by the machine
@@ -32,9 +35,20 @@
 
 namespace pc {
 
+// How fast the run goes: paced to the PC's own speed, twice it, or as fast
+// as the page can (silent). The page sends the number.
+enum class WebSpeed : int { pc_pace = 0, double_pace = 1, fast = 2 };
+
 struct WebSettings {
     std::vector<std::uint16_t> keys;  // pressed one per wait for a key, before real ones
-    bool fast = false;                // no pacing and no sound
+    WebSpeed speed = WebSpeed::pc_pace;
+};
+
+// What the page's status line reads while a program runs.
+struct WebActivity {
+    double seconds = 0.0;     // virtual time since the program started
+    bool sounding = false;    // the timer's output reaches the speaker
+    bool printing = false;    // bytes reached the printer since the last look
 };
 
 class WebFrontend : public Frontend, private PacingHost {
@@ -55,12 +69,24 @@ public:
     void key_typed(std::uint16_t word);
     // The page asks the program to stop: it does at its next call of the frontend.
     void request_stop();
+    // The page pauses or resumes the run; the program stands still at its
+    // next call of the frontend until resumed (or stopped).
+    void set_paused(bool paused);
+    // Takes effect at the program's next call of the frontend.
+    void set_speed(WebSpeed speed);
+    // What the program does now; `printing` since the last call.
+    WebActivity activity();
+    double seconds() const;
 
     // The frontend the page's key presses go to while a program runs.
     static WebFrontend* running();
 
 private:
     void check_in(Machine& machine);
+    void apply_speed(Machine& machine);
+    void stand_still_while_paused(Machine& machine);
+    void stop_if_wanted(Machine& machine);
+    bool fast() const { return settings_.speed == WebSpeed::fast; }
     void take_typed_keys(Machine& machine);
     void show_screen(const Machine& machine);
     void flush_console();
@@ -77,12 +103,16 @@ private:
     KeyFeed feed_;
     std::size_t key_waits_ = 0;
     bool stop_wanted_ = false;
+    bool paused_ = false;
+    WebSpeed wanted_speed_ = WebSpeed::pc_pace;
+    const Machine* machine_ = nullptr;  // while the program runs
+    std::size_t printer_bytes_seen_ = 0;
 
     // The screen as last shown, to skip unchanged frames.
     std::vector<std::uint8_t> shown_;
     std::vector<std::uint8_t> rgba_;
-    double next_frame_ms_ = 0.0;
     double last_yield_ms_ = 0.0;
+    std::uint32_t check_ins_ = 0;
 
     std::string console_;  // bytes not yet handed to the page
 

@@ -39,7 +39,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     config.start = start_moment(*options, true);
     Machine machine(config);
     machine.printer.attach(make_printer_model(options->printer));
-    WebFrontend web({key_words(options->keys), options->fast});
+    WebFrontend web({key_words(options->keys), options->fast ? WebSpeed::fast : WebSpeed::pc_pace});
     web.begin(machine);
     machine.set_frontend(&web);
 
@@ -74,6 +74,32 @@ EMSCRIPTEN_KEEPALIVE int talvane_key_down(const char* key, const char* code, int
 // Stops the running program at its next call of the frontend.
 EMSCRIPTEN_KEEPALIVE void talvane_stop() {
     if (pc::WebFrontend* web = pc::WebFrontend::running()) web->request_stop();
+}
+
+// Pauses (1) or resumes (0) the running program.
+EMSCRIPTEN_KEEPALIVE void talvane_pause(int paused) {
+    if (pc::WebFrontend* web = pc::WebFrontend::running()) web->set_paused(paused != 0);
+}
+
+// 0 at the PC's pace, 1 twice it, 2 as fast as the page can (silent).
+EMSCRIPTEN_KEEPALIVE void talvane_set_speed(int speed) {
+    if (speed < 0 || speed > 2) return;
+    if (pc::WebFrontend* web = pc::WebFrontend::running()) web->set_speed(static_cast<pc::WebSpeed>(speed));
+}
+
+// What the running program does, for the page's status line: its virtual
+// time in seconds, negative when no program runs.
+EMSCRIPTEN_KEEPALIVE double talvane_seconds() {
+    pc::WebFrontend* web = pc::WebFrontend::running();
+    return web ? web->seconds() : -1.0;
+}
+
+// Bits: 1 the speaker sounds, 2 bytes reached the printer since the last call.
+EMSCRIPTEN_KEEPALIVE int talvane_activity() {
+    pc::WebFrontend* web = pc::WebFrontend::running();
+    if (!web) return 0;
+    const pc::WebActivity now = web->activity();
+    return (now.sounding ? 1 : 0) | (now.printing ? 2 : 0);
 }
 
 }  // extern "C"

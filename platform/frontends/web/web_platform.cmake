@@ -42,6 +42,12 @@ endif()
 # this release's optimiser with Asyncify).
 add_compile_options(-fexceptions -include ${TALVANE_WEB_DIR}/std_bit_cast.h)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Built with the care the native programs get: optimised (Release) and, as
+# there, optimised across files at link time (TALVANE_LTO, on unless turned off).
+if((NOT DEFINED TALVANE_LTO OR TALVANE_LTO) AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
 
 add_library(pc_interface INTERFACE)
 target_include_directories(pc_interface INTERFACE ${TALVANE_SOURCE_ROOT}/platform/include)

@@ -2,134 +2,219 @@
 //
 // Each program is its own WebAssembly module (<name>.js and <name>.wasm).
 // Running one makes the module with a `page` object whose methods the web
-// frontend calls: frames for the canvas, samples for the audio worklet,
-// console text, printed pages, key waits and the end of the run. Key presses
-// on the page go to the module, which turns them into the PC's key words.
+// frontend calls: frames for the canvas (one per display frame at most),
+// samples for the audio worklet, console text, printed pages, key waits and
+// the end of the run; the module sleeps on `news()` until a key, a resume or
+// a stop comes. Keys typed while the screen has the focus go to the module,
+// which turns them into the PC's key words.
+//
+// The address says what runs: `#cgademo` names the program, the query its
+// host options in their command-line spelling (`?fast&keys=space,enter`),
+// except the page's own parameters (pageParameters).
 //
 // With ?record in the address the page keeps every sample it hands to the
-// audio worklet and every key wait, for the browser test (window.talvane).
+// audio worklet, what the worklet played and every key wait, for the browser
+// test (window.talvane).
 import { programs } from "./programs.js";
 
 const frameWidth = 704, frameHeight = 464;
 const sampleRate = 48000;
-const recording = new URLSearchParams(location.search).has("record");
+const address = new URLSearchParams(location.search);
+const recording = address.has("record");
+// Parameters the page reads itself; every other one is a host option.
+const pageParameters = new Set(["record"]);
 
 const $ = (id) => document.getElementById(id);
 const screen = $("screen");
 const frame = document.createElement("canvas");
 frame.width = frameWidth;
 frame.height = frameHeight;
-const prescaled = document.createElement("canvas");
-
-// The PC character set's upper half, for console text.
-const upperCodePage =
-  "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" +
-  "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
 
 // What the browser test reads.
 const state = {
   program: null,
   running: false,
   waiting: false,
+  paused: false,
   waits: [],        // {index, seconds} of every key wait
   consoleBytes: [],
   pages: [],        // canvases of the printed sheets
-  ended: null,      // {status, seconds, how}
+  ended: null,      // {status, seconds, how, wallSeconds}
   samples: [],      // Int16Array blocks handed to the worklet (with ?record)
   sampleCount: 0,
+  output: [],       // Int16Array blocks the worklet played (with ?record)
+  frames: 0,        // frames drawn on the canvas
 };
 window.talvane = {
   state,
   // What Save screen downloads, as base64.
   async screenPngBase64() {
-    const bytes = new Uint8Array(await (await screenPng()).arrayBuffer());
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
+    return base64(new Uint8Array(await (await screenPng()).arrayBuffer()));
   },
   // The audio worklet: its context's state, samples handed to it and played by it.
   audio: () => ({ state: audio.context ? audio.context.state : "none", handed: audio.handed, played: audio.played }),
   // Recorded samples from..from+count as base64 of little-endian 16-bit words.
-  samplesBase64(from, count) {
-    const all = new Int16Array(state.sampleCount);
-    let at = 0;
-    for (const block of state.samples) { all.set(block, at); at += block.length; }
-    const bytes = new Uint8Array(all.buffer, from * 2, Math.max(0, Math.min(count, all.length - from)) * 2);
-    let text = "";
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
+  samplesBase64(from, count) { return samplesBase64(state.samples, from, count); },
+  // What the worklet played (after asking the tap for what it still holds).
+  async outputBase64(from, count) {
+    if (from === 0 && audio.tap) {
+      const flushed = new Promise((resolve) => { audio.tapFlushed = resolve; });
+      audio.tap.port.postMessage("flush");
+      await flushed;
+    }
+    return samplesBase64(state.output, from, count);
   },
+  outputCount: () => state.output.reduce((sum, block) => sum + block.length, 0),
 };
+
+function base64(bytes) {
+  let text = "";
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+function samplesBase64(blocks, from, count) {
+  const all = new Int16Array(blocks.reduce((sum, block) => sum + block.length, 0));
+  let at = 0;
+  for (const block of blocks) { all.set(block, at); at += block.length; }
+  return base64(new Uint8Array(all.buffer, from * 2, Math.max(0, Math.min(count, all.length - from)) * 2));
+}
 
 // ---- Sound -----------------------------------------------------------------
 
-const audio = { context: null, ready: null, node: null, handed: 0, played: 0, muted: false };
+// speaker (worklet) -> [tap, with ?record] -> volume -> the loudspeakers
+const audio = { context: null, ready: null, node: null, tap: null, volume: null,
+  handed: 0, played: 0, muted: false, tapFlushed: null };
 
-// Made on a person's click, as browsers let a page play sound only then.
+// Browsers let a page play sound only after a person has clicked, tapped or
+// typed on it; before that the context is not even made (a blocked one
+// makes the browser complain).
+function mayPlay() {
+  return !navigator.userActivation || navigator.userActivation.hasBeenActive;
+}
+
 function startAudio() {
+  if (!mayPlay()) return Promise.resolve();
   if (!audio.context) {
     try {
       audio.context = new AudioContext({ sampleRate, latencyHint: "interactive" });
-      audio.ready = audio.context.audioWorklet.addModule("speaker-worklet.js").catch(() => { audio.context = null; });
-    } catch (error) {
+    } catch {
       audio.context = null;
       return Promise.resolve();
     }
+    audio.volume = audio.context.createGain();
+    audio.volume.connect(audio.context.destination);
+    setVolume();
+    audio.context.addEventListener("statechange", showSound);
+    audio.ready = audio.context.audioWorklet.addModule("speaker-worklet.js").catch(() => {
+      audio.context = null;
+      showSound();
+    });
   }
-  audio.context.resume();
+  if (audio.context.state === "suspended") audio.context.resume();
   return audio.ready;
+}
+
+// A click or tap anywhere starts sound the browser held back, for the
+// program that runs.
+async function unblockSound() {
+  if (audio.node || !mayPlay()) return;
+  await startAudio();
+  if (running && !audio.node && audio.context) newSpeaker();
+  showSound();
 }
 
 function newSpeaker() {
   if (audio.node) audio.node.disconnect();
-  audio.node = null;
+  if (audio.tap) audio.tap.disconnect();
+  audio.node = audio.tap = null;
   audio.handed = 0;
   audio.played = 0;
   if (!audio.context) return;
   audio.node = new AudioWorkletNode(audio.context, "speaker",
     { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1] });
   audio.node.port.onmessage = (event) => { audio.played = event.data; };
-  audio.node.port.postMessage({ muted: audio.muted });
-  audio.node.connect(audio.context.destination);
+  audio.node.port.postMessage({ paused: state.paused, rate: speedCode() === 1 ? 2 : 1 });
+  let last = audio.node;
+  if (recording) {
+    audio.tap = new AudioWorkletNode(audio.context, "speaker-tap",
+      { numberOfInputs: 1, numberOfOutputs: 1, outputChannelCount: [1] });
+    audio.tap.port.onmessage = (event) => {
+      state.output.push(event.data);
+      if (event.data.length < 4800 && audio.tapFlushed) { audio.tapFlushed(); audio.tapFlushed = null; }
+    };
+    audio.node.connect(audio.tap);
+    last = audio.tap;
+  }
+  last.connect(audio.volume);
+}
+
+function setVolume() {
+  if (audio.volume) audio.volume.gain.value = audio.muted ? 0 : $("volume").value / 100;
+}
+
+// The sound button says what a person hears: on, muted, none (fast), or
+// held back by the browser until a click.
+function showSound() {
+  const button = $("sound");
+  const heard = audio.context && audio.context.state === "running" && (audio.node || !running);
+  let text;
+  if (speedCode() === 2) text = "No sound when fast";
+  else if (!heard && (running || !mayPlay())) text = "Sound blocked: click to start";
+  else text = audio.muted ? "Sound off" : "Sound on";
+  button.textContent = text;
+  button.classList.toggle("blocked", text.startsWith("Sound blocked"));
+  button.setAttribute("aria-pressed", String(text === "Sound on"));
+  button.disabled = speedCode() === 2;
 }
 
 // ---- The screen ------------------------------------------------------------
 
-// The canvas takes its size from the page (style.css); its pixels follow
-// that size on the display's own pixels.
+// The screen keeps the size the page's layout gives it, whatever the program
+// shows: the largest 4:3 box (or 704 x 464) in whole device pixels that fits
+// the monitor's place.
+// It is placed on whole device pixels too, or the browser would resample it.
 function layoutScreen() {
-  $("pc").classList.toggle("pixels", $("size").value === "pixels");
+  const pixels = $("size").value === "pixels";
+  $("pc").classList.toggle("pixels", pixels);
   const ratio = window.devicePixelRatio || 1;
-  const box = screen.getBoundingClientRect();
-  const width = Math.max(1, Math.round(box.width * ratio)), height = Math.max(1, Math.round(box.height * ratio));
+  const monitor = $("monitor");
+  const filled = document.fullscreenElement === monitor || matchMedia("(min-width: 761px)").matches;
+  let width, height;
+  if (pixels) {
+    width = Math.round(frameWidth * ratio);
+    height = Math.round(frameHeight * ratio);
+  } else {
+    const availableHeight = filled ? monitor.clientHeight : window.innerHeight * 0.75;
+    width = Math.floor(Math.min(monitor.clientWidth, availableHeight * 4 / 3) * ratio / 4) * 4;
+    width = Math.max(4, width);
+    height = width * 3 / 4;
+  }
+  const cssWidth = width / ratio, cssHeight = height / ratio;
+  monitor.style.height = filled ? "" : `${cssHeight}px`;
+  screen.style.width = `${cssWidth}px`;
+  screen.style.height = `${cssHeight}px`;
   if (screen.width !== width || screen.height !== height) {
     screen.width = width;
     screen.height = height;
   }
+  const box = monitor.getBoundingClientRect();
+  const snap = (start, room, size) =>
+    Math.max(0, Math.round((start + Math.max(0, (room - size) / 2)) * ratio) / ratio - start);
+  screen.style.left = `${snap(box.left + monitor.clientLeft, monitor.clientWidth, cssWidth)}px`;
+  screen.style.top = `${snap(box.top + monitor.clientTop, monitor.clientHeight, cssHeight)}px`;
   drawScreen();
 }
 
-// Sharp pixels at any size: the frame is enlarged by whole factors without
-// smoothing, then scaled smoothly to the canvas, so no row or column comes
-// out thicker than its neighbours.
+// Sharp pixels: at the frame's size or larger each of the canvas's pixels is
+// one of the frame's (nearest, no blending); smaller, as on a phone, the
+// frame is scaled down smoothly, as no pixel can then keep its own.
 function drawScreen() {
   const context = screen.getContext("2d");
-  const fx = Math.min(8, Math.max(1, Math.ceil(screen.width / frameWidth)));
-  const fy = Math.min(8, Math.max(1, Math.ceil(screen.height / frameHeight)));
-  let source = frame;
-  if (screen.width % frameWidth !== 0 || screen.height % frameHeight !== 0) {
-    prescaled.width = frameWidth * fx;
-    prescaled.height = frameHeight * fy;
-    const enlarge = prescaled.getContext("2d");
-    enlarge.imageSmoothingEnabled = false;
-    enlarge.drawImage(frame, 0, 0, prescaled.width, prescaled.height);
-    source = prescaled;
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = "high";
-  } else {
-    context.imageSmoothingEnabled = false;
-  }
-  context.drawImage(source, 0, 0, screen.width, screen.height);
+  const enlarging = screen.width >= frameWidth && screen.height >= frameHeight;
+  context.imageSmoothingEnabled = !enlarging;
+  if (!enlarging) context.imageSmoothingQuality = "high";
+  context.drawImage(frame, 0, 0, screen.width, screen.height);
 }
 
 // The frame exactly as the headless capture saves it, as a PNG file.
@@ -139,48 +224,197 @@ function screenPng() {
 
 // ---- Console and printer ---------------------------------------------------
 
-function showConsole() {
-  let text = "";
-  for (const byte of state.consoleBytes) {
-    if (byte === 10) text += "\n";
-    else if (byte === 8) text = text.slice(0, -1);
-    else if (byte >= 32 && byte < 127) text += String.fromCharCode(byte);
-    else if (byte >= 128) text += upperCodePage[byte - 128];
+// The PC character set's upper half, for console text.
+const upperCodePage =
+  "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐" +
+  "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+
+// An 80-column terminal: lines wrap at 80, a carriage return goes back to
+// the line's start, a backspace one column back; the latest lines are kept.
+const terminal = { columns: 80, keep: 2000, lines: [[]], column: 0, shown: true };
+
+function terminalWrite(bytes) {
+  const lines = terminal.lines;
+  for (const byte of bytes) {
+    if (byte === 10) {
+      lines.push([]);
+      terminal.column = 0;
+    } else if (byte === 13) {
+      terminal.column = 0;
+    } else if (byte === 8) {
+      terminal.column = Math.max(0, terminal.column - 1);
+    } else if (byte >= 32 && byte !== 127) {
+      if (terminal.column === terminal.columns) {
+        lines.push([]);
+        terminal.column = 0;
+      }
+      const line = lines[lines.length - 1];
+      while (line.length < terminal.column) line.push(" ");
+      line[terminal.column++] = byte < 128 ? String.fromCharCode(byte) : upperCodePage[byte - 128];
+    }
   }
-  $("console").textContent = text;
-  $("console-section").hidden = text.length === 0;
-  $("output").hidden = $("console-section").hidden && $("printout-section").hidden;
+  if (lines.length > terminal.keep) lines.splice(0, lines.length - terminal.keep);
+  terminal.shown = false;
+}
+
+// Drawn at most once per display frame, following the latest line unless
+// the person scrolled back.
+function showTerminal() {
+  if (terminal.shown) return;
+  terminal.shown = true;
+  const view = $("console");
+  const following = view.scrollTop + view.clientHeight >= view.scrollHeight - 4;
+  view.textContent = terminal.lines.map((line) => line.join("")).join("\n");
+  if (following) view.scrollTop = view.scrollHeight;
+}
+
+function showTab(which) {
+  for (const name of ["console", "printout"]) {
+    $(`${name}-tab`).setAttribute("aria-selected", String(name === which));
+    $(`${name}-panel`).hidden = name !== which;
+  }
 }
 
 function clearOutput() {
+  for (const sheet of state.pages) URL.revokeObjectURL(sheet.dataset.png || "");
   state.consoleBytes = [];
   state.pages = [];
-  $("console").textContent = "";
+  Object.assign(terminal, { lines: [[]], column: 0, shown: false });
+  showTerminal();
   $("printout").replaceChildren();
   $("printer-log").textContent = "";
   $("printer-log").hidden = true;
-  $("console-section").hidden = true;
-  $("printout-section").hidden = true;
-  $("output").hidden = true;
+  $("no-pages").hidden = false;
+  $("page-count").textContent = "";
+  showTab("console");
+}
+
+// A sheet as it left the printer: a picture the size of the panel, and a
+// click opens it to read at full size and save.
+function addSheet(index, canvas) {
+  const figure = document.createElement("figure");
+  const open = document.createElement("button");
+  open.className = "sheet";
+  open.setAttribute("aria-label", `Printed page ${index + 1}: open to read and save`);
+  open.append(canvas);
+  const caption = document.createElement("figcaption");
+  const link = document.createElement("a");
+  link.textContent = "Save (PNG)";
+  link.download = `${state.program}-page-${index + 1}.png`;
+  caption.append(`Page ${index + 1} — click to read · `, link);
+  figure.append(open, caption);
+  canvas.toBlob((png) => {
+    canvas.dataset.png = URL.createObjectURL(png);
+    link.href = canvas.dataset.png;
+  }, "image/png");
+  open.addEventListener("click", () => {
+    $("sheet-title").textContent = `${state.program}: printed page ${index + 1}`;
+    $("sheet-image").src = canvas.dataset.png || canvas.toDataURL("image/png");
+    $("sheet-image").alt = `Printed page ${index + 1}`;
+    $("sheet-save").href = $("sheet-image").src;
+    $("sheet-save").download = link.download;
+    $("sheet-view").showModal();
+  });
+  $("printout").append(figure);
+  $("no-pages").hidden = true;
+  $("page-count").textContent = `(${state.pages.length})`;
+  if (state.pages.length === 1) showTab("printout");
+}
+
+// ---- The status line -------------------------------------------------------
+
+const words = { text: "Choose a program to run.", time: "" };
+
+function say(text, seconds = null) {
+  words.text = text;
+  words.time = seconds === null ? "" : `PC time since it started: ${seconds.toFixed(1)} s`;
+  $("status-text").textContent = words.text;
+  $("pc-time").textContent = words.time;
+}
+
+// While the program works, what it does: read from the module every few
+// display frames.
+const activity = { lastFrames: 0, checked: 0 };
+
+function sayWhatItDoes(now) {
+  if (!running || state.waiting || now - activity.checked < 250) return;
+  activity.checked = now;
+  const seconds = module._talvane_seconds();
+  if (seconds < 0) return;
+  const bits = module._talvane_activity();
+  const name = state.program;
+  let doing;
+  if (state.paused) doing = `${name} is paused: press Resume to go on`;
+  else if (bits & 2) doing = `${name} is printing`;
+  else if (bits & 1) doing = `${name} is playing a tune`;
+  else if (state.frames !== activity.lastFrames) doing = `${name} is drawing`;
+  else doing = `${name} is working`;
+  activity.lastFrames = state.frames;
+  say(doing, seconds);
 }
 
 // ---- What the web frontend calls -------------------------------------------
 
-function setStatus(text) { $("status").textContent = text; }
+const display = { due: true, requested: false };
+const breathing = new MessageChannel();
+let news = null;  // resolves the module's wait for the page
+
+function tellNews() {
+  if (news) {
+    const wake = news;
+    news = null;
+    wake();
+  }
+}
+
+function everyDisplayFrame(now) {
+  display.due = true;
+  display.requested = false;
+  showTerminal();
+  sayWhatItDoes(now);
+  if (running) requestDisplayFrame();
+}
+
+function requestDisplayFrame() {
+  if (!display.requested) {
+    display.requested = true;
+    requestAnimationFrame(everyDisplayFrame);
+  }
+}
 
 const page = {
+  // A display frame has come since the last look: the next look waits for the next one.
+  frameDue() {
+    const due = display.due;
+    display.due = false;
+    requestDisplayFrame();
+    return due;
+  },
   showFrame(rgba, width, height) {
-    frame.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    frame.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
     drawScreen();
+    state.frames++;
+    display.due = false;
+    requestDisplayFrame();
+  },
+  news() { return new Promise((resolve) => { news = resolve; }); },
+  // A task of its own, after those waiting (a timer's would come 4 ms late).
+  breathe() {
+    return new Promise((resolve) => {
+      breathing.port1.onmessage = resolve;
+      breathing.port2.postMessage(null);
+    });
   },
   keyWait(index, seconds) {
     state.waits.push({ index, seconds });
     state.waiting = true;
-    setStatus(`${state.program} waits for a key (${seconds.toFixed(1)} s): press one on the screen`);
+    say(`${state.program} is waiting for a key — press any key or tap the screen`, seconds);
   },
   keyTaken() {
     state.waiting = false;
-    setStatus(`${state.program} runs`);
+    say(`${state.program} runs`);
+    activity.checked = 0;
   },
   play(samples) {
     const block = new Int16Array(samples);
@@ -201,19 +435,16 @@ const page = {
   },
   console(bytes) {
     for (const byte of bytes) state.consoleBytes.push(byte);
-    showConsole();
+    terminalWrite(bytes);
+    requestDisplayFrame();
   },
   printedPage(index, rgba, width, height) {
     const sheet = document.createElement("canvas");
     sheet.width = width;
     sheet.height = height;
-    sheet.title = `page ${index + 1}: click to see it at full size`;
-    sheet.addEventListener("click", () => sheet.toBlob((png) => window.open(URL.createObjectURL(png), "_blank")));
     sheet.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     state.pages.push(sheet);
-    $("printout").append(sheet);
-    $("printout-section").hidden = false;
-    $("output").hidden = false;
+    addSheet(index, sheet);
   },
   printerLog(text) {
     $("printer-log").textContent = text;
@@ -223,10 +454,14 @@ const page = {
     state.ended = { status, seconds, how, wallSeconds: (performance.now() - state.startedAt) / 1000 };
     state.running = false;
     state.waiting = false;
-    // how: "to the end", "stopped early" or "stopped: why".
-    const ran = how === "to the end" ? "ran to the end" : how;
-    setStatus(`${state.program} ${ran} after ${seconds.toFixed(1)} s` + (status ? ` (status ${status})` : ""));
-    $("stop").disabled = true;
+    showTerminal();
+    // how: "to the end", "stopped early", "stopped: why", "help" or what was wrong with the options.
+    const name = state.program;
+    if (how === "to the end") say(`${name} ran to its end${status ? ` (exit status ${status})` : ""}.`, seconds);
+    else if (how === "stopped early") say(`${name} was stopped.`, seconds);
+    else if (how.startsWith("stopped: ")) say(`${name} stopped: ${how.slice(9)}`, seconds);
+    else if (how === "help") say(`${name}'s options are in the Console panel.`);
+    else say(`${name} did not start: ${how}. Check the options in the address${optionsText()}.`);
     if (running) running.end();
   },
 };
@@ -241,62 +476,184 @@ function loadFactory(name) {
       const script = document.createElement("script");
       script.src = `${name}.js`;
       script.onload = () => resolve(window[`talvane_${name}`]);
-      script.onerror = () => reject(new Error(`cannot load ${name}.js`));
+      script.onerror = () => {
+        delete factories[name];
+        reject(new Error(`cannot load ${name}.js`));
+      };
       document.head.append(script);
     });
   }
   return factories[name];
 }
 
+// The host options the address gives, as the program's arguments; the
+// speed chosen on the page decides --fast.
+function hostArguments() {
+  const args = speedCode() === 2 ? ["--fast"] : [];
+  for (const [name, value] of address) {
+    if (pageParameters.has(name) || name === "fast") continue;
+    args.push(`--${name}`);
+    if (value !== "") args.push(value);
+  }
+  return args;
+}
+
+function optionsText() {
+  const shown = [...address].filter(([name]) => !pageParameters.has(name));
+  return shown.length ? ` (${shown.map(([n, v]) => (v === "" ? n : `${n}=${v}`)).join("&")})` : "";
+}
+
+// 0 at the PC's pace, 1 twice it, 2 fast: as the module takes it.
+function speedCode() {
+  return { pc: 0, double: 1, fast: 2 }[$("speed").value];
+}
+
 let module = null;     // the running program's, or the last one's
-let running = null;    // {finished} of the program between callMain and its end
-let generation = 0;    // of the latest click: a later click wins over one still loading
+let running = null;    // {finished, end} of the program between callMain and its end
+let generation = 0;    // of the latest start: a later one wins over one still loading
 
 async function stopProgram() {
   if (!running) return;
   module._talvane_stop();
+  tellNews();
   await running.finished;
+}
+
+function setPaused(paused) {
+  state.paused = paused;
+  $("pause").textContent = paused ? "Resume" : "Pause";
+  $("pause").setAttribute("aria-pressed", String(paused));
+  if (audio.node) audio.node.port.postMessage({ paused });
+  if (!running) return;
+  module._talvane_pause(paused ? 1 : 0);
+  if (paused) say(`${state.program} is paused: press Resume to go on`, module._talvane_seconds());
+  else {
+    tellNews();
+    activity.checked = 0;
+  }
 }
 
 async function run(name) {
   const mine = ++generation;
-  const fast = $("fast").checked;
-  const sound = fast ? Promise.resolve() : startAudio();  // inside the click
+  const sound = startAudio();
   await stopProgram();
   if (mine !== generation) return;
-  for (const button of document.querySelectorAll("nav button")) button.classList.toggle("current", button.dataset.program === name);
-  setStatus(`loading ${name}...`);
+  for (const button of document.querySelectorAll("#programs button")) {
+    button.classList.toggle("current", button.dataset.program === name);
+    button.setAttribute("aria-current", String(button.dataset.program === name));
+  }
+  say(`Loading ${name}…`);
+  $("loading-text").textContent = `loading ${name}`;
+  $("loading").hidden = false;
   clearOutput();
-  Object.assign(state, { program: name, running: false, waiting: false, waits: [], ended: null, samples: [], sampleCount: 0 });
+  Object.assign(state, { program: name, running: false, waiting: false, waits: [], ended: null,
+    samples: [], sampleCount: 0, output: [], frames: 0 });
+  setPaused(false);
   let loaded;
+  const printed = [];
   try {
     await sound;
     const factory = await loadFactory(name);
     loaded = await factory({
       page,
       noInitialRun: true,
-      print: (line) => console.log(`${name}: ${line}`),
-      printErr: (line) => console.warn(`${name}: ${line}`),
+      print: (line) => printed.push(line),
+      printErr: (line) => console.info(`${name}: ${line}`),
     });
   } catch (error) {
-    // Opened from a file rather than a web server, or the files are not all there.
-    if (mine === generation) setStatus(`cannot run ${name}: ${error.message || error} (serve the folder with a web server)`);
+    if (mine === generation) {
+      $("loading").hidden = true;
+      say(`Cannot run ${name}: ${error.message || error}. The site's files must all be served from one folder.`);
+    }
     return;
   }
   if (mine !== generation) return;
-  if (!fast) newSpeaker(); else if (audio.node) { audio.node.disconnect(); audio.node = null; }
+  $("loading").hidden = true;
+  if (audio.context) newSpeaker();
   module = loaded;
   let ended;
   running = { finished: new Promise((done) => { ended = done; }) };
-  running.end = () => { running = null; ended(); };
+  running.end = () => {
+    running = null;
+    for (const id of ["stop", "pause"]) $(id).disabled = true;
+    if (printed.length) {
+      terminalWrite(new TextEncoder().encode(printed.join("\n") + "\n"));
+      showTerminal();
+    }
+    showSound();
+    ended();
+  };
   state.running = true;
-  $("stop").disabled = false;
-  $("screenshot").disabled = false;
-  $("mute").disabled = fast;
-  setStatus(`${name} runs`);
-  screen.focus();
+  for (const id of ["stop", "pause", "screenshot", "share"]) $(id).disabled = false;
+  showSound();
+  say(`${name} runs`);
+  screen.focus({ preventScroll: true });
+  requestDisplayFrame();
   state.startedAt = performance.now();
-  module.callMain(fast ? ["--fast"] : []);
+  module.callMain(hostArguments());
+  if (speedCode() === 1 && running) module._talvane_set_speed(1);
+}
+
+// The program the address names.
+function runFromAddress() {
+  const name = decodeURIComponent(location.hash.slice(1));
+  if (programs.some((program) => program.name === name)) run(name);
+  else if (name) say(`There is no program “${name}” here: choose one of the list.`);
+}
+
+// ---- Keys ------------------------------------------------------------------
+
+// Keys the browser keeps: they move the focus, reload, close or leave the
+// page, or open its tools. They never reach the PC.
+function browserKeeps(event) {
+  const command = event.ctrlKey || event.metaKey;
+  if (event.key === "Tab" || event.key === "F5" || event.key === "F11" || event.key === "F12") return true;
+  if (event.metaKey) return true;
+  return command && ["r", "l", "w", "t", "n"].includes(event.key.toLowerCase());
+}
+
+function sendKey(key, code, modifiers = 0) {
+  if (!running || state.paused) return false;
+  const taken = module.ccall("talvane_key_down", "number", ["string", "string", "number"], [key, code, modifiers]);
+  if (taken) tellNews();
+  return taken;
+}
+
+screen.addEventListener("keydown", (event) => {
+  if (browserKeeps(event) || !running) return;
+  const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+    (event.getModifierState("CapsLock") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
+  if (sendKey(event.key, event.code, modifiers) || state.paused) event.preventDefault();
+});
+
+// A tap on the screen presses Enter; a click gives the screen the focus.
+screen.addEventListener("pointerup", (event) => {
+  screen.focus({ preventScroll: true });
+  if (event.pointerType === "touch" || event.pointerType === "pen") sendKey("Enter", "Enter");
+});
+
+// The on-screen keys: [label, key, code].
+const touchKeys = [
+  ["Enter", "Enter", "Enter"], ["Space", " ", "Space"], ["Esc", "Escape", "Escape"],
+  ["Y", "y", "KeyY"], ["N", "n", "KeyN"],
+  ["←", "ArrowLeft", "ArrowLeft"], ["↑", "ArrowUp", "ArrowUp"], ["↓", "ArrowDown", "ArrowDown"],
+  ["→", "ArrowRight", "ArrowRight"],
+  ...Array.from({ length: 10 }, (_, i) => [`F${i + 1}`, `F${i + 1}`, `F${i + 1}`]),
+];
+for (const [label, key, code] of touchKeys) {
+  const button = document.createElement("button");
+  button.textContent = label;
+  button.dataset.key = key;
+  button.setAttribute("aria-label", `PC key ${label === "←" ? "left" : label === "→" ? "right" :
+    label === "↑" ? "up" : label === "↓" ? "down" : label}`);
+  button.addEventListener("click", () => sendKey(key, code));
+  $("touch-keys").append(button);
+}
+
+function showTouchKeys(shown) {
+  $("touch-keys").hidden = !shown;
+  $("keys-button").setAttribute("aria-pressed", String(shown));
+  layoutScreen();
 }
 
 // ---- The page --------------------------------------------------------------
@@ -310,16 +667,44 @@ for (const program of programs) {
   const summary = document.createElement("span");
   summary.textContent = program.summary;
   button.append(title, summary);
-  button.addEventListener("click", () => run(program.name));
+  button.addEventListener("click", () => {
+    startAudio();  // inside the click, as browsers want
+    if (location.hash === `#${program.name}`) run(program.name);
+    else location.hash = program.name;
+  });
   item.append(button);
   $("programs").append(item);
 }
+window.addEventListener("hashchange", runFromAddress);
 
 $("stop").addEventListener("click", () => stopProgram());
-$("mute").addEventListener("click", () => {
-  audio.muted = !audio.muted;
-  if (audio.node) audio.node.port.postMessage({ muted: audio.muted });
-  $("mute").textContent = audio.muted ? "Sound on" : "Sound off";
+$("pause").addEventListener("click", () => setPaused(!state.paused));
+$("speed").addEventListener("change", () => {
+  const speed = speedCode();
+  if (audio.node) audio.node.port.postMessage({ rate: speed === 1 ? 2 : 1 });
+  if (running) module._talvane_set_speed(speed);
+  showSound();
+});
+$("sound").addEventListener("click", () => {
+  if (audio.node && audio.context.state === "running") audio.muted = !audio.muted;
+  else audio.muted = false;
+  setVolume();
+  showSound();
+});
+$("volume").addEventListener("input", () => {
+  audio.muted = false;
+  setVolume();
+  showSound();
+});
+$("size").addEventListener("change", layoutScreen);
+$("fullscreen").addEventListener("click", () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else $("monitor").requestFullscreen().catch(() => say("This browser does not allow full screen here."));
+});
+document.addEventListener("fullscreenchange", () => {
+  $("fullscreen").textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
+  layoutScreen();
+  screen.focus({ preventScroll: true });
 });
 $("screenshot").addEventListener("click", async () => {
   const link = document.createElement("a");
@@ -328,20 +713,44 @@ $("screenshot").addEventListener("click", async () => {
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 });
-$("size").addEventListener("change", layoutScreen);
-new ResizeObserver(layoutScreen).observe(screen);
-
-// Keys typed on the page go to the PC while a program runs, except in the
-// page's own controls.
-document.addEventListener("keydown", (event) => {
-  if (!running) return;
-  if (event.target instanceof HTMLSelectElement || event.target instanceof HTMLInputElement) return;
-  const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-    (event.getModifierState("CapsLock") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
-  if (module.ccall("talvane_key_down", "number", ["string", "string", "number"], [event.key, event.code, modifiers])) {
-    event.preventDefault();
+$("keys-button").addEventListener("click", () => showTouchKeys($("touch-keys").hidden));
+$("share").addEventListener("click", async () => {
+  const link = new URL(location.href);
+  link.searchParams.delete("record");
+  if (speedCode() === 2) link.searchParams.set("fast", "");
+  else link.searchParams.delete("fast");
+  link.search = link.searchParams.toString().replace(/=(&|$)/g, "$1");
+  link.hash = state.program || "";
+  try {
+    await navigator.clipboard.writeText(link.href);
+    say(`Copied the link: ${link.href}`);
+  } catch {
+    say(`The link to share: ${link.href}`);
   }
 });
+$("help-button").addEventListener("click", () => $("help").showModal());
+for (const dialog of document.querySelectorAll("dialog")) {
+  dialog.addEventListener("close", () => screen.focus({ preventScroll: true }));
+}
+for (const tab of ["console", "printout"]) $(`${tab}-tab`).addEventListener("click", () => showTab(tab));
 
+// After a control is used the screen takes the focus back, so that keys go
+// to the PC again (the dialogs give it back when they close).
+for (const control of document.querySelectorAll("#toolbar button, #toolbar select, #touch-keys, #output-tabs")) {
+  control.addEventListener(control instanceof HTMLSelectElement ? "change" : "click", () => {
+    if (!document.querySelector("dialog[open]")) screen.focus({ preventScroll: true });
+  });
+}
+$("volume").addEventListener("pointerup", () => screen.focus({ preventScroll: true }));
+
+// Any click, tap or key on the page lets held-back sound start.
+for (const type of ["pointerdown", "pointerup", "keydown", "click"]) document.addEventListener(type, unblockSound, true);
+
+if (address.has("fast")) $("speed").value = "fast";
+if (matchMedia("(pointer: coarse)").matches) showTouchKeys(true);
+new ResizeObserver(layoutScreen).observe($("monitor"));
+window.addEventListener("resize", layoutScreen);
 frame.getContext("2d").fillRect(0, 0, frameWidth, frameHeight);
 layoutScreen();
+showSound();
+if (location.hash) runFromAddress();

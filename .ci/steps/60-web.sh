@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# step: the web site: built with emscripten, its graphics tests under Node, the five programs in headless Chromium against the headless capture, and a run's shared video played there
+# step: the web site: built with emscripten, its graphics tests under Node, the five programs in headless Chromium against the headless capture, the page at desktop and phone sizes, its fast mode timed against the native run, and a run's shared video played there
 set -euo pipefail
 jobs=${CI_JOBS:-$(nproc)}
 
@@ -46,7 +46,7 @@ for _ in $(seq 50); do
 done
 
 # shellcheck disable=SC2086
-node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work" $programs
+node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work" --native build/bin $programs
 
 # A run's video in the form to share plays in the browser.
 build/bin/sysinfo --headless --quiet --out "$work/video" --video "$work/video/run.webm" >/dev/null

@@ -1,10 +1,12 @@
 // browser_test.mjs - the web site's programs in headless Chromium, held to
 // the native headless capture.
 //
-//   node browser_test.mjs --site http://127.0.0.1:8000/ --captures DIR [program...]
+//   node browser_test.mjs --site http://127.0.0.1:8000/ --captures DIR [--native BIN] [program...]
 //
 // DIR/<program>/ holds `<program> --headless --quiet --out DIR/<program>`;
-// without program names, every program captured in DIR is run.
+// without program names, every program captured in DIR is run. BIN holds
+// the native programs, whose headless run the page's fast mode is timed
+// against.
 // For each program the page runs it with sound, as a person would start it
 // (a click), and at every wait for a key checks that the canvas, captured by
 // the browser at 704 x 464, equals the capture's NNN-key.png pixel for pixel
@@ -12,8 +14,19 @@
 // key event moves it on (the capture's runs press Enter at every wait). At
 // the end: the last screen (also as Save screen saves it), every sample the page handed to the audio
 // worklet against sound.wav, the console bytes against console.txt and the
-// printed sheets against page-N.png.
-import { readFileSync, readdirSync, existsSync } from "node:fs";
+// printed sheets against page-N.png, and what the worklet played against
+// what it was handed.
+//
+// Then the page as people meet it: at desktop sizes (the page fits the
+// window, the 4:3 screen keeps its shape, size and sharp pixels through a
+// run), on a phone with touch (the address alone starts a program, taps move
+// it on), with autoplay blocked, from the keyboard alone (the browser keeps
+// its keys), and with host options in the address. Any error or warning on
+// the page's console fails. Last, cgademo's fast run in the page is timed
+// against the native headless run.
+import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { PNG } from "pngjs";
 import { Chromium } from "./chromium.mjs";
@@ -28,9 +41,13 @@ const option = (name) => {
 };
 const site = option("--site");
 const captures = option("--captures");
+const native = args.includes("--native") ? option("--native") : null;
 const programs = args.length ? args : readdirSync(captures).filter((name) => existsSync(join(captures, name, "console.txt"))).sort();
 const viewport = { width: 1400, height: 1000 };
 const enter = { key: "Enter", code: "Enter", keyCode: 13, text: "\r" };
+const tabKey = { key: "Tab", code: "Tab", keyCode: 9 };
+const shiftTab = { ...tabKey, modifiers: 8 };
+const f5 = { key: "F5", code: "F5", keyCode: 116 };
 const longestWaitMs = 10 * 60 * 1000;
 const keyLimitMs = 10 * 1000;
 
@@ -67,6 +84,42 @@ function wavSamples(path) {
     at += 8 + size + (size & 1);
   }
   throw new Error(`${path} has no data chunk`);
+}
+
+// Whether `played` (what the worklet put out) is `handed` (what it was
+// given) in order, with nothing but silence between: where the blocks ran
+// out, or before the first. Runs in the page, on its own recordings.
+function workletOutputFault(handed, played) {
+  let i = 0, j = 0;
+  for (; j < played.length && i < handed.length; j++) {
+    if (played[j] === handed[i]) i++;
+    else if (played[j] !== 0) return `output sample ${j} is ${played[j]}, the next handed is ${handed[i]} (sample ${i})`;
+  }
+  for (; j < played.length; j++) if (played[j] !== 0) return `output sample ${j} is ${played[j]} after all handed ones`;
+  return i < handed.length ? `${handed.length - i} of ${handed.length} handed samples never came out` : null;
+}
+
+// Whether the screen as shown (`shot`, W x H) is the frame enlarged with
+// sharp pixels: each shown pixel one of the frame's pixels at its place or a
+// neighbour's (a pixel on the boundary may take either), never a blend.
+function sharpnessFault(shot, frame) {
+  let faults = 0, first = null;
+  const at = (image, x, y) => (y * image.width + x) * 4;
+  const same = (a, ia, b, ib) => a.data[ia] === b.data[ib] && a.data[ia + 1] === b.data[ib + 1] && a.data[ia + 2] === b.data[ib + 2];
+  for (let y = 0; y < shot.height; y++) {
+    const sy = (y + 0.5) * frame.height / shot.height;
+    const rows = [...new Set([Math.floor(sy - 0.5), Math.floor(sy), Math.floor(sy + 0.5)])].filter((r) => r >= 0 && r < frame.height);
+    for (let x = 0; x < shot.width; x++) {
+      const sx = (x + 0.5) * frame.width / shot.width;
+      const columns = [...new Set([Math.floor(sx - 0.5), Math.floor(sx), Math.floor(sx + 0.5)])].filter((c) => c >= 0 && c < frame.width);
+      const shown = at(shot, x, y);
+      if (!rows.some((r) => columns.some((c) => same(shot, shown, frame, at(frame, c, r))))) {
+        faults++;
+        if (!first) first = `(${x}, ${y})`;
+      }
+    }
+  }
+  return faults ? `${faults} shown pixels are no pixel of the frame near them (a blend); first ${first}` : null;
 }
 
 class Results {
@@ -178,6 +231,17 @@ async function runProgram(browser, program, results) {
   results.check(program, "the audio worklet played every sample handed to it",
     audio.state !== "running" || audio.handed !== count || audio.played !== audio.handed
       ? `audio ${audio.state}, ${audio.handed} samples handed, ${audio.played} played` : null);
+  if (count) {
+    const outputFault = await tab.evaluate(`talvane.outputBase64(0, 0).then(() => {
+      const joined = (blocks) => {
+        const all = new Int16Array(blocks.reduce((sum, block) => sum + block.length, 0));
+        let at = 0;
+        for (const block of blocks) { all.set(block, at); at += block.length; }
+        return all;
+      };
+      return (${workletOutputFault})(joined(talvane.state.samples), joined(talvane.state.output)); })`);
+    results.check(program, "what the worklet played is what it was handed, in order", outputFault);
+  }
   results.check(program, `paced to the audio clock (${ended.wallSeconds.toFixed(1)} s for ${ended.seconds.toFixed(1)} s of virtual time)`,
     ended.wallSeconds < ended.seconds - 0.25 ? "ran faster than the PC" : null);
 
@@ -199,33 +263,301 @@ async function runProgram(browser, program, results) {
   if (pageFiles.length || sheets.length) {
     results.check(program, `${pageFiles.length} printed pages equal the capture's`, pageFaults.join("; "));
   }
-  results.check(program, "no script error on the page", tab.errors.join("; ") || null);
+  results.check(program, "no error or warning on the page's console", tab.errors.join("; ") || null);
   results.note(`${program}: ${((Date.now() - started) / 1000).toFixed(1)} s in the browser, ` +
     `${ended.seconds.toFixed(1)} s of virtual time`);
   await tab.send("Page.close");
 }
 
+// ---- The page as people meet it ---------------------------------------------
+
+const keyShotsOf = (program) => readdirSync(join(captures, program)).filter((name) => /^\d{3}-key\.png$/.test(name)).sort();
+const capturePng = (program, name) => PNG.sync.read(readFileSync(join(captures, program, name)));
+
+// A tab at `url` (relative to the site), with helpers on the page's state.
+async function openPage(browser, url, viewport) {
+  const tab = await browser.newTab(viewport);
+  await tab.navigate(new URL(url, site).href);
+  tab.state = () => tab.evaluate(`({waits: talvane.state.waits.length, waiting: talvane.state.waiting,
+    ended: talvane.state.ended, program: talvane.state.program, running: talvane.state.running})`);
+  tab.until = async (done, limitMs = 20000, what = "the page") => {
+    const deadline = Date.now() + limitMs;
+    for (;;) {
+      const now = await tab.state();
+      if (done(now)) return now;
+      if (Date.now() > deadline) throw new Error(`${what}: timed out at ${JSON.stringify(now)}`);
+      await sleep(30);
+    }
+  };
+  tab.box = (id) => tab.evaluate(`(() => { const r = document.getElementById("${id}").getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height}; })()`);
+  tab.frame = async () => PNG.sync.read(Buffer.from(await tab.evaluate("talvane.screenPngBase64()"), "base64"));
+  tab.layout = () => tab.evaluate(`({scrollHeight: document.documentElement.scrollHeight, scrollWidth:
+    document.documentElement.scrollWidth, innerHeight, innerWidth})`);
+  return tab;
+}
+
+async function finish(tab, results, label) {
+  results.check(label, "no error or warning on the page's console", tab.errors.join("; ") || null);
+  await tab.send("Page.close");
+}
+
+// Desktop sizes: the page fits the window; in the monitor's 4:3 shape the
+// screen is 4:3 with sharp pixels, and keeps its size through a whole run
+// (console text and all) as Enter moves cgademo on.
+async function desktopLayout(browser, results, viewport, wholeRun) {
+  const label = `page at ${viewport.width}x${viewport.height}`;
+  const tab = await openPage(browser, "index.html?record&fast#cgademo", viewport);
+  const keyShots = keyShotsOf("cgademo");
+  await tab.until((s) => s.waiting && s.waits === 1);
+  const first = await tab.box("screen");
+  const fits = (layout) => layout.scrollHeight <= layout.innerHeight && layout.scrollWidth <= layout.innerWidth;
+  const layout = await tab.layout();
+  results.check(label, "the page fits the window without scrolling",
+    fits(layout) ? null : `the page is ${layout.scrollWidth} x ${layout.scrollHeight}`);
+  const shapeFault = first.width * 3 !== first.height * 4 ? `the screen is ${first.width} x ${first.height}` :
+    first.width < 704 ? `the screen is ${first.width} wide, narrower than the frame` :
+    first.x !== Math.round(first.x) || first.y !== Math.round(first.y) ? `the screen is at (${first.x}, ${first.y})` : null;
+  results.check(label, `the screen in the monitor's shape is 4:3 (${first.width} x ${first.height}), on whole pixels`, shapeFault);
+  const shot = PNG.sync.read(await tab.screenshot(first));
+  results.check(label, "the 4:3 screen shows the frame with sharp pixels", sharpnessFault(shot, capturePng("cgademo", keyShots[0])));
+  if (wholeRun) {
+    const moved = [];
+    for (let wait = 1; ; wait++) {
+      await tab.press(enter);
+      const now = await tab.until((s) => s.ended || (s.waiting && s.waits > wait));
+      const box = await tab.box("screen");
+      if (box.width !== first.width || box.height !== first.height || box.x !== first.x || box.y !== first.y) {
+        moved.push(`at ${now.ended ? "the end" : `wait ${now.waits}`} the screen is ${box.width} x ${box.height} at (${box.x}, ${box.y})`);
+      }
+      if (!fits(await tab.layout())) moved.push(`at wait ${now.waits} the page scrolls`);
+      if (now.ended) break;
+    }
+    const consoleBytes = await tab.evaluate("talvane.state.consoleBytes.length");
+    results.check(label, `the screen keeps its place and size through the run (${consoleBytes} console bytes shown beside it)`,
+      moved.join("; ") || (consoleBytes ? null : "cgademo wrote no console text"));
+  }
+  await finish(tab, results, label);
+}
+
+// A phone: the address alone starts cgademo; the screen comes first and
+// fits the width; a tap on it moves the program on, wait by wait, to its end.
+async function phone(browser, results) {
+  const label = "phone 390x844, touch";
+  const tab = await openPage(browser, "index.html?record&fast#cgademo", { width: 390, height: 844, touch: true });
+  const keyShots = keyShotsOf("cgademo");
+  await tab.until((s) => s.waiting && s.waits === 1, 20000, "the address alone");
+  const screen = await tab.box("screen"), programs = await tab.box("programs"), layout = await tab.layout();
+  results.check(label, "the address alone starts cgademo", null);
+  results.check(label, `the screen comes first and fits the width (${screen.width} x ${screen.height})`,
+    screen.x < 0 || screen.x + screen.width > 390 || screen.width < 380 ? `the screen is ${screen.width} wide at ${screen.x}` :
+    screen.y + screen.height > programs.y ? "the program list comes before the screen's end" :
+    layout.scrollWidth > 390 ? `the page is ${layout.scrollWidth} wide` : null);
+  const faults = [];
+  let taps = 0;
+  for (;;) {
+    const now = await tab.state();
+    if (now.ended) break;
+    const shot = keyShots[now.waits - 1];
+    const fault = shot ? compareImages(await tab.frame(), capturePng("cgademo", shot)) : "more waits than the capture";
+    if (fault) faults.push(`${shot}: ${fault}`);
+    await tab.tap(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    taps++;
+    await tab.until((s) => s.ended || (s.waiting && s.waits > now.waits), 10000, `tap ${taps}`);
+  }
+  const ended = (await tab.state()).ended;
+  results.check(label, `${taps} taps on the screen move cgademo to its end, its screens the capture's`,
+    ended.how !== "to the end" ? `ended ${ended.how}` : taps !== keyShots.length ? `${taps} taps, the capture has ${keyShots.length} waits` :
+    faults.join("; ") || null);
+  await finish(tab, results, label);
+}
+
+// Autoplay blocked: the page says so, and a click on the screen starts the sound.
+async function blockedSound(results) {
+  const label = "autoplay blocked";
+  const browser = await Chromium.launch({ autoplay: false });
+  try {
+    const tab = await openPage(browser, "index.html?record#cgademo", { width: 1280, height: 800 });
+    await tab.until((s) => s.running);
+    await sleep(500);
+    const before = await tab.evaluate(`({button: document.getElementById("sound").textContent, audio: talvane.audio()})`);
+    results.check(label, `the page says the sound is blocked ("${before.button}")`,
+      !/blocked/i.test(before.button) || before.audio.state === "running" ? `the sound is ${before.audio.state}` : null);
+    const screen = await tab.box("screen");
+    await tab.click(screen.x + screen.width / 2, screen.y + screen.height / 2);
+    let after = null;
+    for (let i = 0; i < 100; i++) {
+      after = await tab.evaluate(`({button: document.getElementById("sound").textContent, audio: talvane.audio()})`);
+      if (after.audio.state === "running" && after.audio.played > 0) break;
+      await sleep(50);
+    }
+    results.check(label, `a click on the screen starts the sound ("${after.button}")`,
+      after.audio.state !== "running" || after.audio.played === 0 || after.button !== "Sound on"
+        ? `audio ${after.audio.state}, ${after.audio.played} samples played, the button says "${after.button}"` : null);
+    await finish(tab, results, label);
+  } finally {
+    await browser.close();
+  }
+}
+
+// Keyboard only: Tab leaves the screen and Shift+Tab comes back, neither
+// reaching the PC (the next Enter moves cgademo on by exactly one wait); F5
+// is left to the browser.
+async function keyboardOnly(browser, results) {
+  const label = "keyboard only";
+  const tab = await openPage(browser, "index.html?record&fast#cgademo", { width: 1280, height: 800 });
+  const keyShots = keyShotsOf("cgademo");
+  await tab.until((s) => s.waiting && s.waits === 1);
+  await tab.evaluate(`window.keysSeen = []; window.addEventListener("keydown",
+    (event) => keysSeen.push({key: event.key, prevented: event.defaultPrevented}))`);
+  const focused = () => tab.evaluate("document.activeElement && document.activeElement.id");
+  const startFocus = await focused();
+  await tab.press(tabKey);
+  const afterTab = await focused();
+  await tab.press(shiftTab);
+  const afterShiftTab = await focused();
+  results.check(label, "the screen has the focus; Tab leaves it and Shift+Tab comes back",
+    startFocus !== "screen" || afterTab === "screen" || afterShiftTab !== "screen"
+      ? `the focus was on ${startFocus}, after Tab ${afterTab}, after Shift+Tab ${afterShiftTab}` : null);
+  await sleep(300);
+  const still = await tab.state();
+  await tab.press(enter);
+  const next = await tab.until((s) => s.ended || (s.waiting && s.waits > 1));
+  await sleep(300);
+  const settled = await tab.state();
+  const shown = compareImages(await tab.frame(), capturePng("cgademo", keyShots[1]));
+  results.check(label, "Tab and Shift+Tab never reach the PC: Enter then moves it on by one wait",
+    still.waits !== 1 || !still.waiting ? "a Tab moved the program on" :
+    next.waits !== 2 || settled.waits !== 2 ? `after Enter the program is at wait ${settled.waits}` :
+    shown ? `the screen at wait 2: ${shown}` : null);
+  const loadsBefore = tab.loads;
+  await tab.press(f5);
+  for (let i = 0; i < 40 && tab.loads === loadsBefore; i++) await sleep(50);
+  // Headless Chromium has no menu to reload the page with F5: where it does
+  // not, the page must at least have left the key to the browser.
+  const seen = tab.loads === loadsBefore ? await tab.evaluate("keysSeen") : [];
+  const f5Seen = seen.find((key) => key.key === "F5");
+  const stillAt = tab.loads === loadsBefore ? await tab.state() : null;
+  results.check(label, tab.loads > loadsBefore ? "F5 reloads the page" : "F5 is left to the browser, not given to the PC",
+    tab.loads > loadsBefore ? null : !f5Seen ? "the page never saw F5" : f5Seen.prevented ? "the page kept F5 from the browser" :
+    stillAt.waits !== 2 || !stillAt.waiting ? "F5 moved the program on" :
+    seen.some((key) => key.key === "Tab" && key.prevented) ? "the page kept Tab from the browser" : null);
+  await finish(tab, results, label);
+}
+
+// Host options in the address, as on the command line.
+async function addressOptions(browser, results) {
+  const label = "address options";
+  const viewport = { width: 1280, height: 800 };
+  const keyCount = keyShotsOf("cgademo").length;
+  const keys = Array(keyCount).fill("enter").join(",");
+  {
+    const tab = await openPage(browser, `index.html?record&fast&keys=${keys}#cgademo`, viewport);
+    const { ended } = await tab.until((s) => s.ended, 60000);
+    const waits = await tab.evaluate("talvane.state.waits.length");
+    const samples = await tab.evaluate("talvane.state.sampleCount");
+    const last = compareImages(await tab.frame(), capturePng("cgademo", readdirSync(join(captures, "cgademo")).find((n) => n.endsWith("-exit.png"))));
+    results.check(label, `?fast&keys=enter,... runs cgademo to its end on its ${keyCount} keys, silent, fast (${ended.wallSeconds.toFixed(2)} s for ${ended.seconds.toFixed(1)} s)`,
+      ended.how !== "to the end" ? `ended ${ended.how}` : waits ? `${waits} waits for a real key` : samples ? `${samples} samples of sound` :
+      ended.wallSeconds > ended.seconds / 10 ? "not fast" : last);
+    await finish(tab, results, label);
+  }
+  {
+    const tab = await openPage(browser, "index.html?record&equipment=0x4461&memory=256&model=0xFE#sysinfo", viewport);
+    await tab.until((s) => s.ended);
+    const text = Buffer.from(await tab.evaluate("talvane.state.consoleBytes")).toString("latin1");
+    results.check(label, "?equipment=0x4461&memory=256&model=0xFE give sysinfo that PC",
+      /17505 decimal/.test(text) && /256 Kilobytes/.test(text) && /254 decimal/.test(text) ? null : `sysinfo said: ${text.trim()}`);
+    await finish(tab, results, label);
+  }
+  {
+    const tab = await openPage(browser, "index.html?record&memory=640k#sysinfo", viewport);
+    const { ended } = await tab.until((s) => s.ended);
+    const status = await tab.evaluate(`document.getElementById("status").textContent`);
+    results.check(label, "a bad value is said on the page in the program's words, nothing run",
+      ended.status !== 2 || !status.includes("'640k' is not") ? `status ${ended.status}: "${status.trim()}"` : null);
+    await finish(tab, results, label);
+  }
+  {
+    const tab = await openPage(browser, "index.html?fast#tandemo", viewport);
+    await tab.until((s) => s.program === "tandemo" && s.waiting);
+    const speed = await tab.evaluate(`document.getElementById("speed").value`);
+    const { seconds } = await tab.evaluate("talvane.state.waits[0]");
+    results.check(label, "index.html?fast#tandemo opens tandemo running fast",
+      speed !== "fast" ? `the speed is ${speed}` : null);
+    results.note(`tandemo's first wait at ${seconds.toFixed(1)} s of PC time`);
+    await finish(tab, results, label);
+  }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// cgademo's fast run in the page (its keys from the address) against the
+// native headless run, in turns; printed, never failed on (times move with
+// the machine's load).
+async function fastTiming(browser, results) {
+  const keys = Array(keyShotsOf("cgademo").length).fill("enter").join(",");
+  const out = mkdtempSync(join(tmpdir(), "talvane-native-"));
+  const page = [], headless = [];
+  try {
+    const tab = await openPage(browser, "index.html", { width: 1280, height: 800 });
+    for (let i = 0; i < 5; i++) {
+      await tab.navigate(new URL(`index.html?record=${i}&fast&keys=${keys}#cgademo`, site).href);
+      const { ended } = await tab.until((s) => s.ended && s.program === "cgademo", 60000);
+      page.push(ended.wallSeconds * 1000);
+      if (native) {
+        const started = process.hrtime.bigint();
+        const run = spawnSync(join(native, "cgademo"), ["--headless", "--quiet", "--out", out]);
+        if (run.status !== 0) throw new Error(`the native cgademo ended with ${run.status}`);
+        headless.push(Number(process.hrtime.bigint() - started) / 1e6);
+      }
+    }
+    await finish(tab, results, "fast mode");
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+  const inPage = median(page);
+  results.note(`fast mode: cgademo in the page ${inPage.toFixed(0)} ms (median of 5: ${page.map((t) => t.toFixed(0)).join(", ")})` +
+    (native ? `; natively headless ${median(headless).toFixed(0)} ms; the page takes ${(inPage / median(headless)).toFixed(2)}x (goal: at most 2x)` : ""));
+}
+
 // The programs run side by side, each in a tab of its own, each paced by its
-// own audio clock.
+// own audio clock; the page's other checks beside them.
+const pageChecks = programs.includes("cgademo") && programs.includes("sysinfo") && programs.includes("tandemo") ? [
+  ["page at 1280x800", (browser, results) => desktopLayout(browser, results, { width: 1280, height: 800 }, true)],
+  ["page at 1366x768", (browser, results) => desktopLayout(browser, results, { width: 1366, height: 768 }, false)],
+  ["page at 1920x1080", (browser, results) => desktopLayout(browser, results, { width: 1920, height: 1080 }, false)],
+  ["phone", phone],
+  ["autoplay blocked", (browser, results) => blockedSound(results)],
+  ["keyboard only", keyboardOnly],
+  ["address options", addressOptions],
+] : [];
 const browser = await Chromium.launch();
-const outcomes = [];
+const outcomes = new Map();
+const attempt = async (name, check) => {
+  const results = new Results();
+  outcomes.set(name, results);
+  try {
+    await check(results);
+  } catch (error) {
+    results.check(name, "the run in the browser", error.message);
+  }
+};
 try {
-  await Promise.all(programs.map(async (program) => {
-    const results = new Results();
-    outcomes.push([program, results]);
-    try {
+  await Promise.all([
+    ...programs.map((program) => attempt(program, async (results) => {
       if (!existsSync(join(captures, program))) throw new Error(`no capture of ${program} in ${captures}`);
       await runProgram(browser, program, results);
-    } catch (error) {
-      results.check(program, "the run in the browser", error.message);
-    }
-  }));
+    })),
+    ...pageChecks.map(([name, check]) => attempt(name, (results) => check(browser, results))),
+  ]);
+  // Alone, to be timed.
+  if (programs.includes("cgademo")) await attempt("fast mode", (results) => fastTiming(browser, results));
 } finally {
   await browser.close();
 }
 let passed = 0, failed = 0;
-for (const program of programs) {
-  const results = outcomes.find(([name]) => name === program)[1];
+for (const results of outcomes.values()) {
   for (const line of results.lines) console.log(line);
   passed += results.passed;
   failed += results.failed;

@@ -1,7 +1,7 @@
 // chromium.mjs - headless Chromium driven over the DevTools protocol.
 //
 //   const browser = await Chromium.launch();
-//   const tab = await browser.newTab({width: 1280, height: 960});
+//   const tab = await browser.newTab({width: 1280, height: 960});   // {..., touch: true} as a phone
 //   await tab.navigate("http://127.0.0.1:8000/");
 //   await tab.evaluate("document.title");
 //   await browser.close();
@@ -14,17 +14,20 @@ import WebSocket from "ws";
 const chromiumFlags = [
   "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync",
-  // Colours exactly as the page gives them, and sound without a click first.
-  "--force-color-profile=srgb", "--autoplay-policy=no-user-gesture-required",
+  // Colours exactly as the page gives them.
+  "--force-color-profile=srgb",
   // Pages in tabs the test is not looking at run at full speed.
   "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
   "--disable-backgrounding-occluded-windows",
 ];
 
 export class Chromium {
-  static async launch(executable = process.env.CHROMIUM || "chromium") {
+  // With `autoplay`, pages may play sound before a click (as the browser
+  // test's runs need); without it, sound waits for one, as browsers have it.
+  static async launch({ autoplay = true, executable = process.env.CHROMIUM || "chromium" } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "talvane-chromium-"));
-    const flags = [...chromiumFlags, `--user-data-dir=${profile}`, "--remote-debugging-port=0", "about:blank"];
+    const flags = [...chromiumFlags, `--user-data-dir=${profile}`, "--remote-debugging-port=0", "about:blank",
+      `--autoplay-policy=${autoplay ? "no-user-gesture-required" : "document-user-activation-required"}`];
     // Chromium's sandbox needs user namespaces a root process does not get.
     if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
     const child = spawn(executable, flags, { stdio: ["ignore", "ignore", "pipe"] });
@@ -76,15 +79,16 @@ export class Chromium {
     return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
   }
 
-  async newTab(viewport) {
+  async newTab({ width, height, touch = false }) {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank", newWindow: true });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const tab = new Tab(this, sessionId);
     await tab.send("Page.enable");
     await tab.send("Runtime.enable");
+    await tab.send("Log.enable");
     // --window-size alone leaves a shorter viewport: set it exactly.
-    await tab.send("Emulation.setDeviceMetricsOverride",
-      { width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false });
+    await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: touch });
+    if (touch) await tab.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
     return tab;
   }
 
@@ -108,13 +112,23 @@ class Tab {
   constructor(browser, sessionId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    // Script errors, and errors and warnings on the page's console (the
+    // page's own and the browser's: a missing file, a blocked feature).
     this.errors = [];
+    this.loads = 0;
     browser.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
-      if (message.method === "Runtime.exceptionThrown") {
-        this.errors.push(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text);
+      const { method, params } = message;
+      if (method === "Runtime.exceptionThrown") {
+        this.errors.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+      } else if (method === "Runtime.consoleAPICalled" && ["error", "warning", "assert"].includes(params.type)) {
+        this.errors.push(`console ${params.type}: ${params.args.map((arg) => arg.value ?? arg.description).join(" ")}`);
+      } else if (method === "Log.entryAdded" && ["error", "warning"].includes(params.entry.level)) {
+        this.errors.push(`${params.entry.level}: ${params.entry.text}${params.entry.url ? ` (${params.entry.url})` : ""}`);
+      } else if (method === "Page.loadEventFired") {
+        this.loads++;
+        if (this.loaded) this.loaded();
       }
-      if (message.method === "Page.loadEventFired" && this.loaded) this.loaded();
     });
   }
 
@@ -139,12 +153,20 @@ class Tab {
     }
   }
 
-  // A key pressed and released as a person's would be.
-  async press({ key, code, keyCode, text }) {
+  // A finger's tap (the tab made with `touch`).
+  async tap(x, y) {
+    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  }
+
+  // A key pressed and released as a person's would be; modifiers as bits
+  // (1 Alt, 2 Ctrl, 4 Meta, 8 Shift).
+  async press({ key, code, keyCode, text, modifiers = 0 }) {
     await this.send("Input.dispatchKeyEvent",
-      { type: "keyDown", key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, text });
+      { type: text ? "keyDown" : "rawKeyDown", key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode,
+        text, modifiers });
     await this.send("Input.dispatchKeyEvent",
-      { type: "keyUp", key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+      { type: "keyUp", key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers });
   }
 
   // The page's pixels in `clip` as the browser shows them, as PNG bytes.

@@ -185,6 +185,8 @@ void WebFrontend::time_passed(Machine& machine) {
     if (fast()) return;
     play_sound(machine);
     pacer_.pace(machine);
+    // Paused while the sound played down: the clock moves no further.
+    if (paused_) stand_still_while_paused(machine);
 }
 
 void WebFrontend::program_ended(Machine& machine) {

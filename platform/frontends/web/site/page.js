@@ -52,7 +52,10 @@ window.talvane = {
     return base64(new Uint8Array(await (await screenPng()).arrayBuffer()));
   },
   // The audio worklet: its context's state, samples handed to it and played by it.
-  audio: () => ({ state: audio.context ? audio.context.state : "none", handed: audio.handed, played: audio.played }),
+  audio: () => ({ state: audio.context ? audio.context.state : "none", handed: audio.handed, played: audio.played,
+    volume: audio.volume ? audio.volume.gain.value : null, clock: audio.context ? audio.context.currentTime : null }),
+  // The running program's virtual time in seconds, negative when none runs.
+  seconds: () => (running ? module._talvane_seconds() : -1),
   // Recorded samples from..from+count as base64 of little-endian 16-bit words.
   samplesBase64(from, count) { return samplesBase64(state.samples, from, count); },
   // What the worklet played (after asking the tap for what it still holds).
@@ -134,7 +137,7 @@ function newSpeaker() {
   audio.node = new AudioWorkletNode(audio.context, "speaker",
     { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1] });
   audio.node.port.onmessage = (event) => { audio.played = event.data; };
-  audio.node.port.postMessage({ paused: state.paused, rate: speedCode() === 1 ? 2 : 1 });
+  audio.node.port.postMessage({ rate: speedCode() === 1 ? 2 : 1 });
   let last = audio.node;
   if (recording) {
     audio.tap = new AudioWorkletNode(audio.context, "speaker-tap",
@@ -523,7 +526,6 @@ function setPaused(paused) {
   state.paused = paused;
   $("pause").textContent = paused ? "Resume" : "Pause";
   $("pause").setAttribute("aria-pressed", String(paused));
-  if (audio.node) audio.node.port.postMessage({ paused });
   if (!running) return;
   module._talvane_pause(paused ? 1 : 0);
   if (paused) say(`${state.program} is paused: press Resume to go on`, module._talvane_seconds());

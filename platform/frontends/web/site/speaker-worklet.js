@@ -3,9 +3,9 @@
 // The page posts Int16Array blocks of 48 kHz samples in time order; the
 // worklet plays them back to back and reports how many it has played, which
 // paces the virtual PC. When the blocks run out it plays silence (the
-// program waits for a key, or the page fell behind). Paused, it plays
-// silence and keeps its place; at twice the PC's pace it plays each pair of
-// samples as one, so the pacing doubles with it.
+// program waits for a key, is paused, or the page fell behind). At twice
+// the PC's pace it plays each pair of samples as one, so the pacing doubles
+// with it.
 //
 // "speaker-tap" passes its input through unchanged and posts it back as
 // 16-bit samples: the page puts it after the speaker when it records
@@ -17,14 +17,12 @@ class SpeakerProcessor extends AudioWorkletProcessor {
     this.offset = 0;       // into blocks[0]
     this.played = 0;       // samples of the blocks played so far
     this.quanta = 0;
-    this.paused = false;
     this.rate = 1;         // samples taken per sample played: 1 or 2
     this.port.onmessage = (event) => {
       if (event.data instanceof Int16Array) {
         this.blocks.push(event.data);
-      } else {
-        if ("paused" in event.data) this.paused = event.data.paused;
-        if ("rate" in event.data) this.rate = event.data.rate;
+      } else if ("rate" in event.data) {
+        this.rate = event.data.rate;
       }
     };
   }
@@ -45,19 +43,17 @@ class SpeakerProcessor extends AudioWorkletProcessor {
   process(inputs, outputs) {
     const out = outputs[0][0];
     let filled = 0;
-    if (!this.paused) {
-      while (filled < out.length && this.blocks.length > 0) {
-        let sum = 0, count = 0;
-        for (let i = 0; i < this.rate; i++) {
-          const sample = this.take();
-          if (sample === undefined) break;
-          sum += sample;
-          count++;
-        }
-        out[filled++] = sum / count / 32768;
+    while (filled < out.length && this.blocks.length > 0) {
+      let sum = 0, count = 0;
+      for (let i = 0; i < this.rate; i++) {
+        const sample = this.take();
+        if (sample === undefined) break;
+        sum += sample;
+        count++;
       }
+      out[filled++] = sum / count / 32768;
     }
-    const ranOut = !this.paused && filled < out.length;
+    const ranOut = filled < out.length;
     out.fill(0, filled);
     // About every 10 ms, and at once when the blocks ran out.
     if (++this.quanta >= 4 || (ranOut && this.quanta > 0)) {

@@ -46,7 +46,7 @@ for _ in $(seq 50); do
 done
 
 # shellcheck disable=SC2086
-node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work" --native build/bin $programs
+node tests/web/browser_test.mjs --site "http://127.0.0.1:$port/" --captures "$work" --native build/bin --folder build-web/site $programs
 
 # A run's video in the form to share plays in the browser.
 build/bin/sysinfo --headless --quiet --out "$work/video" --video "$work/video/run.webm" >/dev/null

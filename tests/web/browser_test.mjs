@@ -1,12 +1,12 @@
 // browser_test.mjs - the web site's programs in headless Chromium, held to
 // the native headless capture.
 //
-//   node browser_test.mjs --site http://127.0.0.1:8000/ --captures DIR [--native BIN] [program...]
+//   node browser_test.mjs --site http://127.0.0.1:8000/ --captures DIR [--native BIN] [--folder SITE] [program...]
 //
 // DIR/<program>/ holds `<program> --headless --quiet --out DIR/<program>`;
 // without program names, every program captured in DIR is run. BIN holds
 // the native programs, whose headless run the page's fast mode is timed
-// against.
+// against; SITE is the served folder, opened from the disk as well.
 // For each program the page runs it with sound, as a person would start it
 // (a click), and at every wait for a key checks that the canvas, captured by
 // the browser at 704 x 464, equals the capture's NNN-key.png pixel for pixel
@@ -27,7 +27,8 @@
 import { readFileSync, readdirSync, existsSync, mkdtempSync, rmSync } from "node:fs";
 import { spawnSync } from "node:child_process";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import { PNG } from "pngjs";
 import { Chromium } from "./chromium.mjs";
 
@@ -42,6 +43,7 @@ const option = (name) => {
 const site = option("--site");
 const captures = option("--captures");
 const native = args.includes("--native") ? option("--native") : null;
+const folder = args.includes("--folder") ? option("--folder") : null;
 const programs = args.length ? args : readdirSync(captures).filter((name) => existsSync(join(captures, name, "console.txt"))).sort();
 const viewport = { width: 1400, height: 1000 };
 const enter = { key: "Enter", code: "Enter", keyCode: 13, text: "\r" };
@@ -479,15 +481,78 @@ async function addressOptions(browser, results) {
     await finish(tab, results, label);
   }
   {
-    const tab = await openPage(browser, "index.html?fast#tandemo", viewport);
+    const tab = await openPage(browser, "index.html?fast&record#tandemo", viewport);
     await tab.until((s) => s.program === "tandemo" && s.waiting);
     const speed = await tab.evaluate(`document.getElementById("speed").value`);
     const { seconds } = await tab.evaluate("talvane.state.waits[0]");
-    results.check(label, "index.html?fast#tandemo opens tandemo running fast",
-      speed !== "fast" ? `the speed is ${speed}` : null);
-    results.note(`tandemo's first wait at ${seconds.toFixed(1)} s of PC time`);
+    const { wallSeconds } = await tab.evaluate("({wallSeconds: (performance.now() - talvane.state.startedAt) / 1000})");
+    results.check(label, `index.html?fast#tandemo opens tandemo running fast (its first wait, at ${seconds.toFixed(1)} s, after ${wallSeconds.toFixed(2)} s)`,
+      speed !== "fast" ? `the speed is ${speed}` : wallSeconds > seconds / 4 ? "not fast" : null);
+    const share = await tab.box("share");
+    await tab.click(share.x + share.width / 2, share.y + share.height / 2);
+    await sleep(200);
+    const said = await tab.evaluate(`document.getElementById("status-text").textContent`);
+    const link = new URL("index.html?fast#tandemo", site).href;
+    results.check(label, "Share link gives the address of what runs", said.endsWith(link) ? null : `it says "${said}"`);
     await finish(tab, results, label);
   }
+}
+
+// Pause stops the virtual clock and Resume starts it again; at 2x it runs
+// at twice the PC's pace; the volume reaches the sound.
+async function pauseAndSpeed(browser, results) {
+  const label = "pause and speed";
+  const tab = await openPage(browser, "index.html?record#cgademo", { width: 1280, height: 800 });
+  await tab.until((s) => s.running);
+  await sleep(500);
+  const click = async (id) => {
+    const box = await tab.box(id);
+    await tab.click(box.x + box.width / 2, box.y + box.height / 2);
+  };
+  await click("pause");
+  await sleep(300);
+  const pausedAt = await tab.evaluate("talvane.seconds()");
+  await sleep(700);
+  const stillAt = await tab.evaluate("talvane.seconds()");
+  await click("pause");
+  await sleep(500);
+  const resumedTo = await tab.evaluate("talvane.seconds()");
+  results.check(label, `paused, the PC's clock stands still (${pausedAt.toFixed(3)} s), resumed it goes on (${resumedTo.toFixed(3)} s)`,
+    stillAt !== pausedAt ? `it moved on to ${stillAt.toFixed(3)} s while paused` : resumedTo <= pausedAt + 0.2 ? "it stood still after Resume" : null);
+  const focus = await tab.evaluate("document.activeElement.id");
+  results.check(label, "after a control is used the screen has the focus again", focus === "screen" ? null : `the focus is on ${focus}`);
+  await tab.evaluate(`(() => { const speed = document.getElementById("speed"); speed.value = "double";
+    speed.dispatchEvent(new Event("change")); })()`);
+  // Timed by the audio clock, which paces it; a page starved by a busy
+  // machine may fall behind, so the best of three seconds counts.
+  const paces = [];
+  await sleep(300);
+  for (let i = 0; i < 3; i++) {
+    const from = await tab.evaluate("[talvane.seconds(), talvane.audio().clock]");
+    await sleep(1000);
+    const to = await tab.evaluate("[talvane.seconds(), talvane.audio().clock]");
+    paces.push((to[0] - from[0]) / (to[1] - from[1]));
+    if (paces.at(-1) > 1.6 && paces.at(-1) < 2.4) break;
+  }
+  results.check(label, `at 2x the PC's clock runs at twice the pace (${paces.map((pace) => pace.toFixed(2)).join(", ")})`,
+    paces.some((pace) => pace > 1.6 && pace < 2.4) ? null : "not twice");
+  await tab.evaluate(`(() => { const volume = document.getElementById("volume"); volume.value = "25";
+    volume.dispatchEvent(new Event("input")); })()`);
+  const { volume } = await tab.evaluate("talvane.audio()");
+  results.check(label, "the volume sets the sound's gain", Math.abs(volume - 0.25) > 1e-6 ? `the gain is ${volume}` : null);
+  await finish(tab, results, label);
+}
+
+// Opened from the disk, the page says to serve the folder, and how.
+async function fromDisk(browser, results) {
+  const label = "opened from disk";
+  const tab = await browser.newTab({ width: 1280, height: 800 });
+  await tab.navigate(pathToFileURL(resolve(folder, "index.html")).href);
+  const notice = await tab.evaluate(`(() => { const p = document.getElementById("from-file");
+    return p.getBoundingClientRect().height > 0 ? p.textContent : ""; })()`);
+  results.check(label, "the page says to serve the folder, with the command",
+    notice.includes("python3 -m http.server") ? null : `it says "${notice}"`);
+  await finish(tab, results, label);
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -531,6 +596,8 @@ const pageChecks = programs.includes("cgademo") && programs.includes("sysinfo") 
   ["autoplay blocked", (browser, results) => blockedSound(results)],
   ["keyboard only", keyboardOnly],
   ["address options", addressOptions],
+  ["pause and speed", pauseAndSpeed],
+  ...(folder ? [["opened from disk", fromDisk]] : []),
 ] : [];
 const browser = await Chromium.launch();
 const outcomes = new Map();

@@ -26,7 +26,7 @@ constexpr CodeNamed named_keys[] = {
     {"Home", NamedKey::home}, {"End", NamedKey::end}, {"PageUp", NamedKey::page_up},
     {"PageDown", NamedKey::page_down}, {"ArrowUp", NamedKey::up}, {"ArrowDown", NamedKey::down},
     {"ArrowLeft", NamedKey::left}, {"ArrowRight", NamedKey::right}, {"Insert", NamedKey::insert},
-    {"Delete", NamedKey::delete_key},
+    {"Delete", NamedKey::delete_key}, {"ScrollLock", NamedKey::scroll_lock}, {"Pause", NamedKey::pause},
 };
 
 // What the key at each place of the US keyboard types without Shift.

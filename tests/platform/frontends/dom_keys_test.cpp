@@ -9,7 +9,7 @@ namespace {
 struct Press {
     const char* what;
     pc::DomKeyEvent event;
-    std::uint16_t word;  // 0: the PC gets nothing
+    int word;  // -1: the PC gets nothing
 };
 
 pc::DomKeyEvent with(pc::DomKeyEvent event, bool shift, bool ctrl = false, bool alt = false) {
@@ -54,17 +54,21 @@ TEST(DomKeys, KeyEventsBecomeBiosKeyWords) {
         {"keypad 8 without Num Lock", {"ArrowUp", "Numpad8"}, 0x4800},
         {"keypad 8 with Num Lock", numpad_8, 0x4838},
         {"keypad *", {"*", "NumpadMultiply"}, 0x372A},
-        {"F11 (the browser's)", {"F11", "F11"}, 0},
-        {"a Shift key alone", with({"Shift", "ShiftLeft"}, true), 0},
-        {"a media key", {"MediaPlayPause", "MediaPlayPause"}, 0},
-        {"a key the page knows nothing of", {"Unidentified", ""}, 0},
+        {"Ctrl Break (the page sees Cancel at Pause)", with({"Cancel", "Pause"}, false, true), 0x0000},
+        {"Ctrl Scroll Lock: Break on the 83-key keyboard", with({"ScrollLock", "ScrollLock"}, false, true), 0x0000},
+        {"Scroll Lock alone", {"ScrollLock", "ScrollLock"}, -1},
+        {"F11 (the browser's)", {"F11", "F11"}, -1},
+        {"a Shift key alone", with({"Shift", "ShiftLeft"}, true), -1},
+        {"a media key", {"MediaPlayPause", "MediaPlayPause"}, -1},
+        {"a key the page knows nothing of", {"Unidentified", ""}, -1},
     };
     for (const Press& press : presses) {
         const std::optional<std::uint16_t> word = pc::bios_key_word(press.event);
-        if (press.word == 0) {
+        if (press.word < 0) {
             EXPECT_FALSE(word) << press.what;
         } else {
-            EXPECT_EQ(word.value_or(0), press.word) << press.what;
+            ASSERT_TRUE(word) << press.what;
+            EXPECT_EQ(*word, press.word) << press.what;
         }
     }
 }

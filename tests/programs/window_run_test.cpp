@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -967,6 +968,28 @@ TEST_F(WindowRun, TheWindowOpensAtASizeThatFitsTheScreen) {
         XCloseDisplay(other);
         stop_x_server(running);
     }
+}
+
+// The volume scales what the device plays, sample by sample; here the
+// volume the settings file remembered from an earlier run, 50%.
+TEST_F(WindowRun, TheVolumeScalesWhatTheDevicePlays) {
+    const fs::path dir = fresh_dir("volume");
+    const fs::path played = dir / "device.raw";
+    fs::create_directories(config_dir_ / "talvane");
+    std::ofstream(config_dir_ / "talvane" / "window.conf") << "volume=50\n";
+    std::vector<std::string> env = environment();
+    env[2] = "SDL_AUDIODRIVER=disk";
+    env.push_back("SDL_DISKAUDIOFILE=" + played.string());
+    Child run(run_of("sysinfo", {"--window", "--exit-at-end", "--out", (dir / "out").string()}), env, dir / "run.txt");
+    ASSERT_EQ(run.wait(30s), 0) << run.output();
+    const std::string recorded_bytes = file_bytes(dir / "out" / "sound.wav"), live_bytes = file_bytes(played);
+    ASSERT_GT(recorded_bytes.size(), 44u + 2000u);
+    std::vector<std::int16_t> ending(1000), live(live_bytes.size() / 2);
+    std::memcpy(ending.data(), recorded_bytes.data() + recorded_bytes.size() - 2000, 2000);
+    std::memcpy(live.data(), live_bytes.data(), live.size() * 2);
+    for (std::int16_t& sample : ending) sample = static_cast<std::int16_t>(sample * 50 / 100);
+    EXPECT_NE(std::search(live.begin(), live.end(), ending.begin(), ending.end()), live.end())
+        << "the end of sound.wav at half its level never played";
 }
 
 // The live sound plays to its very end, as sound.wav has it, and then fades

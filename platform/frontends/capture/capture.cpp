@@ -1,8 +1,7 @@
 #include "frontends/capture/capture.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -15,30 +14,7 @@
 
 namespace pc {
 
-void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
-    std::FILE* file = open_output_file(path);
-    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    const bool written = size == 0 || std::fwrite(bytes, 1, size, file) == size;
-    const bool flushed = std::fflush(file) == 0;
-    const int saved_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(saved_errno));
-    }
-}
-
 namespace {
-
-// The directory made (or refused) before the first file in it is opened.
-std::string prepared(const std::string& directory, std::string file) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory)) {
-        throw std::runtime_error("cannot create output directory " + directory + ": " +
-                                 (error ? error.message() : "not a directory"));
-    }
-    return file;
-}
 
 // A name the capture gives a snapshot's file ("012-key.png"); other files a
 // user keeps in the folder ("123-holiday.png") are not the capture's to remove.
@@ -70,34 +46,54 @@ bool is_page_name(const std::string& name) {
     return true;
 }
 
-}  // namespace
-
-void write_file(const std::string& path, const std::string& text) {
-    write_file(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+// The files of an earlier capture: a fresh one replaces them all, so that
+// nothing of that run can pass for this one's. The window's screenshots and
+// any other file a user keeps there stay.
+bool is_capture_name(const std::string& name) {
+    static const char* const fixed[] = {"console.txt", "lpt1.prn", "sound.wav", "printout.pdf", "printer-log.txt",
+                                        CaptureIndex::room_name};
+    for (const char* file : fixed) {
+        if (name == file) return true;
+    }
+    return is_snapshot_name(name) || is_page_name(name) || CaptureIndex::is_page_name(name);
 }
 
-CaptureDirectory::CaptureDirectory(std::string directory, Monitor monitor)
-    : directory_(std::move(directory)),
+// A file the capture (or the window's screenshots) was writing when a run was killed outright.
+bool is_unfinished_name(const std::string& name) {
+    const std::string suffix = ".part";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string whole = name.substr(0, name.size() - suffix.size());
+    return is_capture_name(whole) || (whole.rfind("screenshot-", 0) == 0 && whole.size() > 4 &&
+                                      whole.compare(whole.size() - 4, 4, ".png") == 0);
+}
+
+}  // namespace
+
+CaptureDirectory::CaptureDirectory(std::string directory, Monitor monitor, const std::string& program)
+    : CaptureDirectory(OutputFolder(std::move(directory)), monitor, program) {}
+
+CaptureDirectory::CaptureDirectory(OutputFolder folder, Monitor monitor, const std::string& program)
+    : folder_(std::move(folder)),
       monitor_(monitor),
+      index_(folder_.path()),
       console_(path("console.txt")),
       printer_(path("lpt1.prn")),
-      sound_(prepared(directory_, path("sound.wav"))),
-      pages_(directory_) {
+      sound_(path("sound.wav")),
+      pages_(folder_.path()) {
     std::error_code error;
-    const std::string probe = path(".write-test");
-    std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (!file) {
-        throw std::runtime_error("cannot write to output directory " + directory_ + ": " + std::strerror(errno));
-    }
-    std::fclose(file);
-    std::filesystem::remove(probe, error);
-    // A fresh capture: snapshots and printed pages of an earlier run would mislead.
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory(), error)) {
         const std::string name = entry.path().filename().string();
-        const bool snapshot_file = is_snapshot_name(name);
-        const bool printed_file = is_page_name(name) || name == "printer-log.txt";
-        if (snapshot_file || printed_file) std::filesystem::remove(entry.path(), error);
+        // A link or device a user put in a file's place is theirs: written through, not removed.
+        const bool plain = entry.is_regular_file(error) && !entry.is_symlink(error);
+        const bool earlier = is_snapshot_name(name) || is_page_name(name) || (plain && is_capture_name(name));
+        if ((earlier && name != "index.html") || (plain && is_unfinished_name(name))) {
+            std::filesystem::remove(entry.path(), error);
+        }
     }
+    index_.write_placeholder(program);
+    index_.keep_room(0);
 }
 
 void CaptureDirectory::record_video(std::unique_ptr<VideoFile> video) {
@@ -106,75 +102,67 @@ void CaptureDirectory::record_video(std::unique_ptr<VideoFile> video) {
     sound_.set_listener([this](const std::int16_t* samples, std::size_t count) { video_->add_sound(samples, count); });
     std::error_code error;
     const std::filesystem::path link = std::filesystem::relative(std::filesystem::absolute(path, error),
-                                                                 std::filesystem::absolute(directory_, error), error);
-    video_link_ = error || link.empty() ? path : link.generic_string();
+                                                                 std::filesystem::absolute(directory(), error), error);
+    indexed_contents_.video_link = error || link.empty() ? path : link.generic_string();
+    // Browsers play the form to share; the lossless one wants a player that knows FFV1.
+    indexed_contents_.video_plays = video_->form() == VideoFile::Form::sharing;
+    if (video_->form() == VideoFile::Form::lossless) indexed_contents_.video_note = ", lossless: FFV1 and PCM in Matroska";
 }
 
-const SnapshotRecord& CaptureDirectory::snapshot(Machine& machine, const std::string& reason) {
-    char stem[64];
-    std::snprintf(stem, sizeof stem, "%s-%s", sortable_number(snapshots_.size() + 1).c_str(), reason.c_str());
+CaptureDirectory::Snapshot CaptureDirectory::snapshot(Machine& machine, const std::string& reason) {
     const VideoAdapter& video = machine.video;
     const BiosData& bios = machine.bios_data;
-
-    encoder_.encode(path(std::string(stem) + ".png"), video, video.display_page);
-    std::string monitor_picture;
-    if (monitor_ != Monitor::rgb) {
-        monitor_picture = std::string(stem) + "." + monitor_name(monitor_) + ".png";
-        encoder_.encode(path(monitor_picture), video, video.display_page, monitor_);
-    }
-    write_file(path(std::string(stem) + ".bin"), video.buffer(), video.buffer_size());
-
     const std::uint8_t page = bios.active_page() & 7;
     char json[512];
     std::snprintf(json, sizeof json,
                   "{\n  \"reason\": \"%s\",\n  \"mode\": %u,\n  \"colour_select\": %u,\n"
-                  "  \"cursor\": {\"row\": %u, \"column\": %u},\n  \"time\": %.6f",
-                  reason.c_str(), video.mode, video.colour_select, bios.cursor_row(page),
-                  bios.cursor_column(page), machine.clock.seconds());
-    std::string text = json;
+                  "  \"cursor\": {\"row\": %u, \"column\": %u}",
+                  reason.c_str(), video.mode, video.colour_select, bios.cursor_row(page), bios.cursor_column(page));
+    std::string state = json;
     if (video.kind() == VideoKind::tandy) {
-        text += ",\n  \"palette\": [";
-        for (std::size_t i = 0; i < 16; ++i) text += (i ? ", " : "") + std::to_string(video.palette[i]);
-        text += "]";
+        state += ",\n  \"palette\": [";
+        for (std::size_t i = 0; i < 16; ++i) state += (i ? ", " : "") + std::to_string(video.palette[i]);
+        state += "]";
     }
-    text += "\n}\n";
-    write_file(path(std::string(stem) + ".json"), text);
 
-    snapshots_.push_back({stem, reason, machine.clock.seconds(), video.mode, monitor_picture});
-    return snapshots_.back();
-}
-
-CaptureDirectory::StreamedFile::~StreamedFile() {
-    if (file_) std::fclose(file_);
-}
-
-void CaptureDirectory::StreamedFile::append(const std::uint8_t* bytes, std::size_t size) {
-    if (!failure_.empty()) return;
-    if (!file_) {
-        file_ = open_output_file(path_);
-        if (!file_) {
-            failure_ = std::strerror(errno);
-            return;
-        }
+    // The screen and everything its files say but the time.
+    std::vector<std::uint8_t> screen(video.buffer(), video.buffer() + video.buffer_size());
+    screen.insert(screen.end(), state.begin(), state.end());
+    screen.push_back(video.display_page);
+    const double now = machine.clock.seconds();
+    if (!snapshots_.empty() && screen == last_written_) {
+        SnapshotRecord& last = snapshots_.back();
+        ++last.repeats;
+        last.last_seconds = now;
+        return Snapshot::repeated;
     }
-    if (size > 0 && std::fwrite(bytes, 1, size, file_) != size) failure_ = std::strerror(errno);
-}
-
-void CaptureDirectory::StreamedFile::finish() {
-    append(nullptr, 0);
-    if (file_) {
-        const bool flushed = std::fflush(file_) == 0;
-        const int saved_errno = errno;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (failure_.empty() && (!flushed || !closed)) failure_ = std::strerror(flushed ? errno : saved_errno);
+    if (snapshots_.size() >= max_snapshots_) {
+        if (over_limit_++ == 0) limit_reached_at_ = now;
+        return Snapshot::over_limit;
     }
-    if (!failure_.empty()) throw std::runtime_error("cannot write " + path_ + ": " + failure_);
+    index_.keep_room(snapshots_.size() + 1);
+
+    const std::string stem = sortable_number(snapshots_.size() + 1) + "-" + reason;
+    encoder_.encode(path(stem + ".png"), video, video.display_page);
+    std::string monitor_picture;
+    if (monitor_ != Monitor::rgb) {
+        monitor_picture = stem + "." + monitor_name(monitor_) + ".png";
+        encoder_.encode(path(monitor_picture), video, video.display_page, monitor_);
+    }
+    write_file(path(stem + ".bin"), video.buffer(), video.buffer_size());
+    // The state with the time inserted after the cursor, where it has always been.
+    const std::size_t cursor_end = state.find('}') + 1;
+    char time[64];
+    std::snprintf(time, sizeof time, ",\n  \"time\": %.6f", now);
+    write_file(path(stem + ".json"), state.substr(0, cursor_end) + time + state.substr(cursor_end) + "\n}\n");
+
+    last_written_ = std::move(screen);
+    snapshots_.push_back({stem, reason, now, video.mode, monitor_picture, 0, 0.0, {}});
+    return Snapshot::written;
 }
 
-void CaptureDirectory::record(Machine& machine) {
+void CaptureDirectory::take(Machine& machine) {
     sound_.record(machine);
-    if (video_) video_->advance(machine);
     if (!machine.console.empty()) {
         console_.append(machine.console.data(), machine.console.size());
         machine.console.clear();
@@ -185,6 +173,30 @@ void CaptureDirectory::record(Machine& machine) {
     }
     if (PrinterModel* model = machine.printer.model()) {
         take_pages(*model);
+    }
+}
+
+std::string CaptureDirectory::first_failure() const {
+    for (const std::string* failure : {&console_.failure(), &printer_.failure(), &sound_.failure(), &pages_failure_}) {
+        if (!failure->empty()) return *failure;
+    }
+    return {};
+}
+
+void CaptureDirectory::record(Machine& machine) {
+    take(machine);
+    if (failure_reported_) return;
+    std::string failure = first_failure();
+    if (failure.empty()) {
+        try {
+            folder_.check();
+        } catch (const std::exception& gone) {
+            failure = gone.what();
+        }
+    }
+    if (!failure.empty()) {
+        failure_reported_ = true;
+        throw std::runtime_error(failure);
     }
 }
 
@@ -202,24 +214,41 @@ void CaptureDirectory::take_pages(PrinterModel& model) {
     }
 }
 
+// A snapshot whose file is not there (its write failed) is listed without it.
+void CaptureDirectory::note_missing_files() {
+    std::error_code error;
+    for (SnapshotRecord& shot : snapshots_) {
+        shot.missing.clear();
+        for (const char* extension : {".png", ".bin", ".json"}) {
+            if (!std::filesystem::exists(path(shot.stem + extension), error)) shot.missing.push_back(shot.stem + extension);
+        }
+        if (!shot.monitor_picture.empty() && !std::filesystem::exists(path(shot.monitor_picture), error)) {
+            shot.missing.push_back(shot.monitor_picture);
+        }
+    }
+}
+
 // Each file is attempted even when an earlier one failed, so that what can be
 // written is; the first failure is thrown after the index.
 void CaptureDirectory::finish(Machine& machine, const std::string& program, const std::string& ended) {
-    std::string first_failure;
+    std::vector<std::string> failures;
     auto attempt = [&](auto&& write) {
         try {
             write();
         } catch (const std::exception& failure) {
-            if (first_failure.empty()) first_failure = failure.what();
+            if (std::find(failures.begin(), failures.end(), failure.what()) == failures.end()) {
+                failures.push_back(failure.what());
+            }
         }
     };
     attempt([&] { encoder_.finish(); });
-    record(machine);
-    attempt([&] { console_.finish(); });
-    attempt([&] { printer_.finish(); });
+    take(machine);
+    attempt([&] { console_.close(); });
+    attempt([&] { printer_.close(); });
     attempt([&] { sound_.finish(machine); });
     if (video_) attempt([&] { video_->finish(machine); });
     std::vector<std::string> pages;
+    std::string cut_by;
     attempt([&] {
         if (PrinterModel* model = machine.printer.model()) {
             // The sheets still at the printer are written one by one, each let
@@ -227,10 +256,35 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
             // a page could not be written.
             const Paper& paper = model->finish();
             take_pages(*model);
-            pages = pages_.finish(paper);
+            pages = pages_.finish(paper, [&] {
+                if (cut_short_) cut_by = cut_short_();
+                return cut_by.empty();
+            });
         }
         if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
     });
+    // With the folder gone there is nowhere left to say anything but here.
+    folder_.check();
+
+    std::vector<std::string> notes;
+    if (cut_by.empty() && cut_short_) {
+        if (const std::string late = cut_short_(); !late.empty()) {
+            notes.push_back(late + " came while the capture was being finished; nothing of it was left out.");
+        }
+    }
+    if (!cut_by.empty()) {
+        notes.push_back("The capture was cut short by " + cut_by + ": the printed pages from page " +
+                        std::to_string(pages_.stopped_at()) + " on were not written.");
+    }
+    if (over_limit_ > 0) {
+        char note[256];
+        std::snprintf(note, sizeof note,
+                      "The limit of %zu screens was reached at %.3f s: %zu later %s not saved "
+                      "(--max-snapshots sets the limit).",
+                      max_snapshots_, limit_reached_at_, over_limit_, over_limit_ == 1 ? "screen was" : "screens were");
+        notes.push_back(note);
+    }
+    for (std::size_t i = 1; i < failures.size(); ++i) notes.push_back("Also: " + failures[i] + ".");
     std::string sound_note;
     if (sound_.full()) {
         char note[160];
@@ -238,19 +292,28 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
                       static_cast<double>(sound_.max_samples()) / audio_sample_rate);
         sound_note = note;
     }
-    indexed_program_ = program;
-    indexed_ended_ = first_failure.empty() ? ended : ended + "; " + first_failure;
-    indexed_pages_ = pages;
-    indexed_sound_note_ = sound_note;
+    note_missing_files();
     indexed_ = true;
-    attempt([&] { write_index(indexed_program_, indexed_ended_, indexed_pages_, indexed_sound_note_); });
-    if (!first_failure.empty()) throw std::runtime_error(first_failure);
+    indexed_contents_.program = program;
+    const bool said = failures.empty() || ended.find(failures.front()) != std::string::npos;
+    indexed_contents_.ended = said ? ended : ended + "; " + failures.front();
+    indexed_contents_.sound_note = sound_note;
+    indexed_contents_.snapshots = &snapshots_;
+    indexed_contents_.pages = pages.empty() ? pages_.written() : pages;
+    indexed_contents_.notes = notes;
+    attempt([&] { write_index(); });
+    if (!failures.empty()) throw std::runtime_error(failures.front());
 }
 
 void CaptureDirectory::update_index() {
-    if (indexed_ && screenshots_.size() != indexed_screenshots_) {
-        write_index(indexed_program_, indexed_ended_, indexed_pages_, indexed_sound_note_);
-    }
+    if (indexed_ && screenshots_.size() != indexed_screenshots_) write_index();
+}
+
+void CaptureDirectory::write_index() {
+    IndexContents contents = indexed_contents_;
+    indexed_screenshots_ = screenshots_.size();
+    contents.screenshots_html = screenshots_.html();
+    index_.write(contents);
 }
 
 void CapturingFrontend::key_wanted(Machine& machine) {
@@ -284,81 +347,6 @@ void CapturingFrontend::program_ended(Machine& machine) {
     shown_.program_ended(machine);
 }
 
-namespace {
-
-std::string html_escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-void CaptureDirectory::write_index(const std::string& program, const std::string& ended,
-                                   const std::vector<std::string>& pages, const std::string& sound_note) const {
-    std::string html;
-    html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-    html += "<title>" + html_escape(program) + " on the virtual PC</title>\n";
-    html += "<style>body{font-family:sans-serif;background:#222;color:#ddd;margin:2em}"
-            "figure{display:inline-block;margin:1em;vertical-align:top}"
-            "img{image-rendering:pixelated;border:1px solid #555;max-width:100%}"
-            "a{color:#8cf}figcaption{margin-top:.3em}</style>\n</head>\n<body>\n";
-    html += "<h1>" + html_escape(program) + "</h1>\n";
-    html += "<p>" + std::to_string(snapshots_.size()) + (snapshots_.size() == 1 ? " screen" : " screens") + "; run " +
-            html_escape(ended) + ".</p>\n";
-    html += "<h2>Sound</h2>\n<audio controls src=\"sound.wav\"></audio> "
-            "<a href=\"sound.wav\">sound.wav</a>" + html_escape(sound_note) + "\n";
-    if (video_) {
-        // Browsers play the form to share; the lossless one wants a player that knows FFV1.
-        const std::string link = html_escape(video_link_);
-        html += "<h2>Video</h2>\n";
-        if (video_->form() == VideoFile::Form::sharing) {
-            html += "<video controls width=\"704\" src=\"" + link + "\"></video> ";
-        }
-        html += "<a href=\"" + link + "\">" + link + "</a> (the whole run" +
-                (video_->form() == VideoFile::Form::lossless ? ", lossless: FFV1 and PCM in Matroska" : "") + ")\n";
-    }
-    html += "<h2>Screens</h2>\n";
-    for (const SnapshotRecord& shot : snapshots_) {
-        char caption[160];
-        std::snprintf(caption, sizeof caption, "%s &mdash; %s at %.3f s, mode %u", shot.stem.c_str(),
-                      shot.reason.c_str(), shot.seconds, shot.mode);
-        // On another monitor its picture is shown, the RGB one linked.
-        const std::string shown = shot.monitor_picture.empty() ? shot.stem + ".png" : shot.monitor_picture;
-        const std::string rgb_link =
-            shot.monitor_picture.empty() ? "" : "<a href=\"" + shot.stem + ".png\">rgb</a>, ";
-        html += "<figure><a href=\"" + shown + "\"><img src=\"" + shown + "\" width=\"704\" alt=\"" + shot.stem +
-                "\"></a><figcaption>" + caption + " (" + rgb_link + "<a href=\"" + shot.stem +
-                ".json\">json</a>, <a href=\"" + shot.stem + ".bin\">raw</a>)</figcaption></figure>\n";
-    }
-    indexed_screenshots_ = screenshots_.size();
-    html += screenshots_.html();
-    if (!pages.empty()) {
-        html += "<h2>Printed pages</h2>\n";
-        for (const std::string& page : pages) {
-            const bool image = page.size() > 4 && page.compare(page.size() - 4, 4, ".png") == 0;
-            if (image) {
-                html += "<figure><a href=\"" + page + "\"><img src=\"" + page + "\" width=\"600\" alt=\"" +
-                        page + "\"></a><figcaption>" + page + "</figcaption></figure>\n";
-            } else {
-                html += "<p><a href=\"" + page + "\">" + page + "</a></p>\n";
-            }
-        }
-    }
-    html += "<h2>Files</h2>\n<p><a href=\"console.txt\">console.txt</a> (console output), "
-            "<a href=\"lpt1.prn\">lpt1.prn</a> (bytes sent to the printer)</p>\n";
-    html += "</body>\n</html>\n";
-    write_file(path("index.html"), html);
-}
-
 PrintedPages::PrintedPages(std::string directory)
     : directory_(std::move(directory)), pdf_(directory_ + "/printout.pdf") {}
 
@@ -370,12 +358,18 @@ void PrintedPages::add(const FinishedSheet& sheet) {
     names_.push_back(name);
 }
 
-std::vector<std::string> PrintedPages::finish(const Paper& paper) {
+std::vector<std::string> PrintedPages::finish(const Paper& paper, const std::function<bool()>& go_on) {
     const int sheets = paper.sheet_count();
-    for (int sheet = paper.first_held_sheet(); sheet < sheets; ++sheet) add({sheet, paper.render_sheet(sheet)});
+    for (int sheet = paper.first_held_sheet(); sheet < sheets; ++sheet) {
+        if (go_on && !go_on()) {
+            stopped_at_ = sheet + 1;
+            break;
+        }
+        add({sheet, paper.render_sheet(sheet)});
+    }
     pdf_.finish();
     std::vector<std::string> names = names_;
-    if (sheets > 0) names.push_back("printout.pdf");
+    if (!names_.empty()) names.push_back("printout.pdf");
     if (!paper.log_lines().empty()) {
         std::string text;
         for (const std::string& line : paper.log_lines()) text += line + "\n";

@@ -9,18 +9,32 @@
 //   sound.wav     the speaker, the whole run in time order
 //   page-1.png    each printed sheet, and printout.pdf: all of them at paper size
 //   index.html    everything above in order, viewable without a server
+//                 (index-2.html ... for screens past the first page's)
 //
-// Every write is checked; a failure throws std::runtime_error naming the file.
+// Each file is written whole under a temporary name and renamed into place
+// (output_file.h), or, for the three that grow as the run goes, kept
+// complete as far as it goes; index.html says what the run left and what it
+// could not. At the start the earlier run's index makes way for one saying
+// the run has not finished, and the earlier run's files go. A snapshot the
+// same as the one before is not written again (the index counts it), and
+// past a limit snapshots stop (the index says where).
+//
+// Every write is checked; a failure throws std::runtime_error naming the
+// file, at the first call that meets it.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "devices/monitor.h"
 #include "devices/paper.h"
+#include "frontends/capture/capture_index.h"
+#include "frontends/capture/output_file.h"
+#include "frontends/capture/output_folder.h"
 #include "frontends/capture/printout_pdf.h"
 #include "frontends/capture/screen_png.h"
 #include "frontends/capture/screenshot_list.h"
@@ -34,14 +48,6 @@ class Machine;
 class Paper;
 class PrinterModel;
 
-struct SnapshotRecord {
-    std::string stem;    // "001-key"
-    std::string reason;  // "key", "mode" or "exit"
-    double seconds;      // virtual time
-    std::uint8_t mode;
-    std::string monitor_picture;  // "001-key.composite.png", or empty for the RGB monitor
-};
-
 // The printed sheets written as they leave the printer: page-N.png and a page
 // of printout.pdf each, so that a long printout never sits in memory whole.
 class PrintedPages {
@@ -51,37 +57,60 @@ public:
     void add(const FinishedSheet& sheet);
     // Writes the sheets still on `paper` up to the last with ink, completes
     // printout.pdf and writes printer-log.txt when the log has lines; returns
-    // the names written, pages first. Throws on a write error.
-    std::vector<std::string> finish(const Paper& paper);
+    // the names written, pages first. `go_on`, asked before each sheet, can
+    // stop the sheets there (the PDF and the log are still completed). Throws
+    // on a write error.
+    std::vector<std::string> finish(const Paper& paper, const std::function<bool()>& go_on = {});
+    // The number of the first sheet finish() left unwritten, or 0.
+    int stopped_at() const { return stopped_at_; }
+    // The names of the pages written so far.
+    const std::vector<std::string>& written() const { return names_; }
 
 private:
     std::string directory_;
     PrintoutPdf pdf_;
     std::vector<std::string> names_;
+    int stopped_at_ = 0;
 };
 
 class CaptureDirectory {
 public:
-    // Creates the directory (and its parents) and checks it can be written;
-    // throws std::runtime_error with a one-line reason otherwise.
-    // Snapshots are also pictured on `monitor` when it is not rgb.
-    explicit CaptureDirectory(std::string directory, Monitor monitor = Monitor::rgb);
+    // Makes the folder ready (output_folder.h), clears the earlier run's
+    // capture and puts the placeholder index there; throws
+    // std::runtime_error with a one-line reason otherwise. Snapshots are
+    // also pictured on `monitor` when it is not rgb.
+    explicit CaptureDirectory(std::string directory, Monitor monitor = Monitor::rgb,
+                              const std::string& program = "capture");
+    explicit CaptureDirectory(OutputFolder folder, Monitor monitor = Monitor::rgb,
+                              const std::string& program = "capture");
 
-    const std::string& directory() const { return directory_; }
-    std::string path(const std::string& name) const { return directory_ + "/" + name; }
+    const std::string& directory() const { return folder_.path(); }
+    std::string path(const std::string& name) const { return directory() + "/" + name; }
 
     // Records the whole run in `video` too, with the sound that goes into
     // sound.wav; index.html links it.
     void record_video(std::unique_ptr<VideoFile> video);
 
+    // Snapshots past this many are not written (the index says so).
+    void set_max_snapshots(std::size_t count) { max_snapshots_ = count; }
+    // Asked while the capture finishes its printed pages: a reason
+    // ("SIGTERM") cuts them short there, empty lets them go on.
+    void set_cut_short(std::function<std::string()> reason) { cut_short_ = std::move(reason); }
+
+    enum class Snapshot { written, repeated, over_limit };
     // Writes snapshot N of the machine's screen (its PNG on a worker thread:
-    // a PNG that cannot be written is reported by a later snapshot or finish).
-    const SnapshotRecord& snapshot(Machine& machine, const std::string& reason);
+    // a PNG that cannot be written is reported by a later snapshot or
+    // finish); the same screen as the last one written is counted on it
+    // instead, and past the limit nothing is written.
+    Snapshot snapshot(Machine& machine, const std::string& reason);
     const std::vector<SnapshotRecord>& snapshots() const { return snapshots_; }
+    std::size_t max_snapshots() const { return max_snapshots_; }
 
     // Writes what the run has made since the last call: the sound the
     // speaker's timeline has settled, the console's and the printer's new
-    // bytes (which the machine then lets go of). Errors are kept for finish.
+    // bytes (which the machine then lets go of), the printed sheets. Throws
+    // the first write error when it is met (a full disk), once, and when the
+    // folder was removed or replaced.
     void record(Machine& machine);
 
     // The rest of console.txt, lpt1.prn and sound.wav, the printed pages and
@@ -90,7 +119,7 @@ public:
     void finish(Machine& machine, const std::string& program, const std::string& ended);
 
     // The printed pages and files finish() wrote ("page-1.png", "printout.pdf").
-    const std::vector<std::string>& printed() const { return indexed_pages_; }
+    const std::vector<std::string>& printed() const { return indexed_contents_.pages; }
 
     // Screenshots a window saved in the directory; index.html lists them.
     ScreenshotList& screenshots() { return screenshots_; }
@@ -98,40 +127,33 @@ public:
     void update_index();
 
 private:
-    // A file written in pieces as the run goes; the first error is kept.
-    class StreamedFile {
-    public:
-        explicit StreamedFile(std::string path) : path_(std::move(path)) {}
-        ~StreamedFile();
-        void append(const std::uint8_t* bytes, std::size_t size);
-        void finish();  // creates the file if nothing came; throws the first error
-
-    private:
-        std::string path_;
-        std::FILE* file_ = nullptr;
-        std::string failure_;
-    };
-
-    void write_index(const std::string& program, const std::string& ended,
-                     const std::vector<std::string>& pages, const std::string& sound_note) const;
+    void take(Machine& machine);
     void take_pages(PrinterModel& model);
+    std::string first_failure() const;
+    void note_missing_files();
+    void write_index();
 
-    std::string directory_;
+    OutputFolder folder_;
     Monitor monitor_;
+    CaptureIndex index_;
     std::vector<SnapshotRecord> snapshots_;
+    std::size_t max_snapshots_ = default_max_snapshots;
+    std::vector<std::uint8_t> last_written_;  // the last snapshot's screen and state, for repeats
+    std::size_t over_limit_ = 0;              // snapshots not written past the limit
+    double limit_reached_at_ = 0.0;
     ScreenEncoder encoder_;  // the PNGs, written while the program runs on
-    StreamedFile console_;
-    StreamedFile printer_;
+    GrowingFile console_;
+    GrowingFile printer_;
     SoundRecorder sound_;
     PrintedPages pages_;
     std::string pages_failure_;  // the first error writing a sheet
     std::unique_ptr<VideoFile> video_;
-    std::string video_link_;     // the video as the index links it
+    bool failure_reported_ = false;
+    std::function<std::string()> cut_short_;
     ScreenshotList screenshots_;
     // What finish() put in the index, for writing it again.
-    std::string indexed_program_, indexed_ended_, indexed_sound_note_;
-    std::vector<std::string> indexed_pages_;
-    mutable std::size_t indexed_screenshots_ = 0;
+    IndexContents indexed_contents_;
+    std::size_t indexed_screenshots_ = 0;
     bool indexed_ = false;
 };
 
@@ -158,10 +180,6 @@ private:
     CaptureDirectory& capture_;
     bool keep_last_screen_;
 };
-
-// Writes `bytes` to `path` completely, or throws.
-void write_file(const std::string& path, const std::uint8_t* bytes, std::size_t size);
-void write_file(const std::string& path, const std::string& text);
 
 // The printed paper as page-1.png ... (every sheet up to the last with ink),
 // the same sheets as printout.pdf, and printer-log.txt when the log has

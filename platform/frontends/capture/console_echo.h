@@ -20,9 +20,14 @@ public:
 
     void put(std::uint8_t byte);
     void finish();
+    // The errno of the first write that failed (a closed pipe's EPIPE), 0 if none.
+    int error() const { return error_; }
 
 private:
+    void write(int byte);
+
     std::FILE* out_;
+    int error_ = 0;
     bool held_carriage_return_ = false;  // waits to see whether LF follows
     bool line_open_ = false;             // the last line written has no line end yet
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "devices/display.h"
+#include "frontends/capture/printable.h"
 #include "frontends/keys/key_names.h"
 #include "machine/machine.h"
 #include "tables/video_modes.h"
@@ -69,11 +70,17 @@ void HeadlessFrontend::program_ended(Machine& machine) {
 }
 
 void HeadlessFrontend::take_snapshot(Machine& machine, const char* reason) {
-    const SnapshotRecord& shot = capture_.snapshot(machine, reason);
+    const CaptureDirectory::Snapshot taken = capture_.snapshot(machine, reason);
     remember_screen(machine);
-    if (!settings_.quiet) {
-        std::fprintf(stderr, "%s/%s.png  %-4s at %8.3f s\n", capture_.directory().c_str(), shot.stem.c_str(),
-                     reason, shot.seconds);
+    if (settings_.quiet) return;
+    if (taken == CaptureDirectory::Snapshot::written) {
+        const SnapshotRecord& shot = capture_.snapshots().back();
+        std::fprintf(stderr, "%s/%s.png  %-4s at %8.3f s\n", printable(capture_.directory()).c_str(),
+                     shot.stem.c_str(), reason, shot.seconds);
+    } else if (taken == CaptureDirectory::Snapshot::over_limit && !told_limit_) {
+        told_limit_ = true;
+        std::fprintf(stderr, "%s: the limit of %zu screens is reached at %.3f s; later screens are not saved\n",
+                     printable(capture_.directory()).c_str(), capture_.max_snapshots(), machine.clock.seconds());
     }
 }
 

@@ -9,7 +9,8 @@
 // time of its own is pressed when the virtual clock reaches it (a wait for
 // it lasts until then). A program that polls the keyboard and finds it empty
 // gets a timed key at its time and any other once it has polled for the
-// poll wait; the screen it shows then is a key snapshot too.
+// poll wait; the screen it shows then is a key snapshot too. The capture
+// leaves out repeats and keeps to its limit (capture.h).
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,9 @@ public:
     void console_output(Machine& machine, std::uint8_t byte) override;
     void program_ended(Machine& machine) override;
 
+    // The first failure echoing to standard output (an errno), 0 if none.
+    int echo_error() const { return echo_.error(); }
+
 private:
     void take_snapshot(Machine& machine, const char* reason);
     bool screen_changed(const Machine& machine) const;
@@ -60,6 +64,7 @@ private:
     ConsoleEcho echo_{stdout};
     std::vector<std::uint8_t> last_screen_;
     std::vector<std::uint8_t> picture_after_mode_set_;  // what the last mode set left on show
+    bool told_limit_ = false;
 };
 
 }  // namespace pc

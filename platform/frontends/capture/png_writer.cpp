@@ -3,9 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "frontends/capture/output_file.h"
@@ -22,44 +19,46 @@ namespace {
 constexpr int palette_compression_level = 1;
 constexpr int rgb_compression_level = 2;
 
-// One PNG being written; the file and libpng's state are released however
-// the writing ends.
+// One PNG being written, whole or not at all (output_file.h). libpng's
+// messages are kept for the one line of our own a failure gives, never
+// printed; the file and libpng's state are released however the writing ends.
 class PngFile {
 public:
-    explicit PngFile(const std::string& path) : path_(path) {
-        file_ = open_output_file(path);
-        if (!file_) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    explicit PngFile(const std::string& path) : file_(path) {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, on_error, on_warning);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
-        if (!png_ || !info_) fail("out of memory");
+        if (!png_ || !info_) file_.fail("out of memory");
+        png_set_write_fn(png_, this, on_write, on_flush);
     }
-    ~PngFile() {
-        png_destroy_write_struct(&png_, &info_);
-        if (file_) std::fclose(file_);
-    }
+    ~PngFile() { png_destroy_write_struct(&png_, &info_); }
     PngFile(const PngFile&) = delete;
     PngFile& operator=(const PngFile&) = delete;
 
     png_structp png() const { return png_; }
     png_infop info() const { return info_; }
-    FILE* file() const { return file_; }
 
-    // Flushes and closes the file, or throws.
-    void close() {
-        const bool flushed = std::fflush(file_) == 0;
-        const int saved_errno = errno;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!flushed || !closed) fail(std::strerror(flushed ? errno : saved_errno));
-    }
+    // Puts the file in place, or throws.
+    void close() { file_.commit(); }
 
-    [[noreturn]] void fail(const std::string& reason) const {
-        throw std::runtime_error("cannot write " + path_ + (reason.empty() ? "" : ": " + reason));
-    }
+    [[noreturn]] void fail() const { file_.fail(message_); }
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
+    static PngFile& of(png_structp png) { return *static_cast<PngFile*>(png_get_io_ptr(png)); }
+
+    static void on_write(png_structp png, png_bytep bytes, png_size_t size) {
+        // The file keeps the reason; libpng only needs to stop.
+        if (!of(png).file_.try_write(bytes, size)) png_error(png, "");
+    }
+    static void on_flush(png_structp) {}
+    static void on_error(png_structp png, png_const_charp message) {
+        auto& self = *static_cast<PngFile*>(png_get_error_ptr(png));
+        if (self.message_.empty() && message) self.message_ = message;
+        png_longjmp(png, 1);
+    }
+    static void on_warning(png_structp, png_const_charp) {}
+
+    WholeFile file_;
+    std::string message_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
@@ -81,7 +80,6 @@ void write_png(const std::string& path, int width, int height, const std::vector
     png_structp png = out.png();
     png_infop info = out.info();
     const bool ok = written_without_error(png, [&] {
-        png_init_io(png, out.file());
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -98,7 +96,7 @@ void write_png(const std::string& path, int width, int height, const std::vector
         }
         png_write_end(png, info);
     });
-    if (!ok) out.fail(std::strerror(errno));
+    if (!ok) out.fail();
     out.close();
 }
 
@@ -114,7 +112,6 @@ void write_palette_png(const std::string& path, int width, int height, const std
     png_structp png = out.png();
     png_infop info = out.info();
     const bool ok = written_without_error(png, [&] {
-        png_init_io(png, out.file());
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
@@ -125,7 +122,7 @@ void write_palette_png(const std::string& path, int width, int height, const std
         for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<std::size_t>(y) * row_bytes);
         png_write_end(png, info);
     });
-    if (!ok) out.fail(std::strerror(errno));
+    if (!ok) out.fail();
     out.close();
 }
 
@@ -143,7 +140,6 @@ void write_packed_png(const std::string& path, const PackedPicture& picture) {
     png_structp png = out.png();
     png_infop info = out.info();
     const bool ok = written_without_error(png, [&] {
-        png_init_io(png, out.file());
         png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
                      picture.bit_depth, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
@@ -156,7 +152,7 @@ void write_packed_png(const std::string& path, const PackedPicture& picture) {
         }
         png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     });
-    if (!ok) out.fail(std::strerror(errno));
+    if (!ok) out.fail();
     out.close();
 }
 

@@ -1,7 +1,5 @@
 #include "frontends/capture/printout_pdf.h"
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "frontends/capture/output_file.h"
@@ -49,14 +47,12 @@ std::string colour_space(const PackedPicture& picture) {
 
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
 
-PrintoutPdf::~PrintoutPdf() {
-    if (file_) std::fclose(file_);
-}
+PrintoutPdf::~PrintoutPdf() = default;
 
 void PrintoutPdf::fail(const std::string& reason) const { throw std::runtime_error("cannot write " + path_ + ": " + reason); }
 
 void PrintoutPdf::put(const std::uint8_t* data, std::size_t size) {
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size) fail(std::strerror(errno));
+    file_->write(data, size);
     written_ += size;
 }
 
@@ -71,8 +67,7 @@ void PrintoutPdf::begin_object(std::size_t number) {
 void PrintoutPdf::add_page(const PackedPicture& picture, int dots_per_inch) {
     if (picture.width <= 0 || picture.height <= 0 || dots_per_inch <= 0) fail("a sheet of no size");
     if (!file_) {
-        file_ = open_output_file(path_);
-        if (!file_) fail(std::strerror(errno));
+        file_ = std::make_unique<WholeFile>(path_);
         // A binary comment line tells tools that the file is not plain text.
         put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
         begin_object(catalog_object);
@@ -123,11 +118,8 @@ void PrintoutPdf::finish() {
     put(xref);
     put("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(catalog_object) +
         " 0 R /Info " + std::to_string(info_object) + " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
-    const bool flushed = std::fflush(file_) == 0;
-    const int saved_errno = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!flushed || !closed) fail(std::strerror(flushed ? errno : saved_errno));
+    const std::unique_ptr<WholeFile> file = std::move(file_);
+    file->commit();
 }
 
 }  // namespace pc

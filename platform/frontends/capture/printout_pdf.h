@@ -6,7 +6,9 @@
 // smoothing: at the sheet's own resolution a viewer shows the very pixels of
 // page-N.png, and enlarged, the dots stay sharp. Pages are written as they
 // come, so a long printout never sits in memory whole; the document holds
-// no time of making, so the same printout gives the same file.
+// no time of making, so the same printout gives the same file. It is
+// written under a temporary name and appears whole at finish (output_file.h);
+// one never finished leaves nothing.
 //
 //   PrintoutPdf pdf(directory + "/printout.pdf");
 //   pdf.add_page(pack_picture(width, height, pixels), Paper::dots_per_inch);
@@ -14,9 +16,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "frontends/capture/output_file.h"
 
 namespace pc {
 
@@ -42,7 +46,7 @@ private:
     [[noreturn]] void fail(const std::string& reason) const;
 
     std::string path_;
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<WholeFile> file_;
     std::uint64_t written_ = 0;
     std::vector<std::uint64_t> offsets_;  // of objects 1, 2, ...: where each begins
     std::vector<std::size_t> pages_;      // the page objects' numbers

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <stdexcept>
 
 #include "frontends/capture/output_file.h"
 #include "tables/clock.h"
@@ -49,25 +46,20 @@ void wav_header(std::uint8_t* out, std::uint32_t data_bytes) {
 }  // namespace
 
 SoundRecorder::SoundRecorder(std::string path, std::uint64_t max_samples)
-    : path_(std::move(path)), max_samples_(std::min(max_samples, format_limit)) {
-    file_ = open_output_file(path_);
-    if (!file_) {
-        failure_ = std::strerror(errno);
-        return;
-    }
-    // Samples come a block at a time: written to the file a megabyte at a time.
-    std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 20);
-    std::uint8_t header[header_bytes];
-    wav_header(header, 0);
-    if (std::fwrite(header, 1, header_bytes, file_) != header_bytes) failure_ = std::strerror(errno);
-}
+    : file_(std::move(path)), max_samples_(std::min(max_samples, format_limit)) {}
 
-SoundRecorder::~SoundRecorder() {
-    if (file_) std::fclose(file_);
+// The file is made with its header at the first samples (or at finish).
+bool SoundRecorder::started() {
+    if (file_.size() == 0 && !file_.failed()) {
+        std::uint8_t header[header_bytes];
+        wav_header(header, 0);
+        file_.append(header, header_bytes);
+    }
+    return !file_.failed();
 }
 
 void SoundRecorder::record(Machine& machine) {
-    if (!full() && failure_.empty()) {
+    if (!full() && started()) {
         block_.clear();
         synth_.render(machine.speaker.events(), machine.clock.cycles(), block_);
         write(block_);
@@ -76,25 +68,31 @@ void SoundRecorder::record(Machine& machine) {
 }
 
 void SoundRecorder::finish(Machine& machine) {
-    if (!full() && failure_.empty()) {
+    if (started() && !full()) {
         block_.clear();
         synth_.finish(machine.speaker.events(), machine.clock.cycles(), block_);
         write(block_);
     }
     let_timeline_go(machine);
-    if (failure_.empty()) {
-        std::uint8_t header[header_bytes];
-        wav_header(header, static_cast<std::uint32_t>(written_ * 2));
-        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0 ||
-            std::fwrite(header, 1, header_bytes, file_) != header_bytes || std::fflush(file_) != 0) {
-            failure_ = std::strerror(errno);
-        }
+    // After a failed write (a full disk) the file is cut back to the whole
+    // samples that reached it and its header made to say so: neither needs
+    // more room on the disk.
+    if (file_.size() >= header_bytes) {
+        const std::uint64_t whole = (file_.size() - header_bytes) / 2 * 2;
+        if (file_.size() != header_bytes + whole) file_.truncate(header_bytes + whole);
+        tell_size(whole);
     }
-    const int saved_errno = errno;
-    const bool closed = file_ == nullptr || std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (failure_.empty() && !closed) failure_ = std::strerror(errno ? errno : saved_errno);
-    if (!failure_.empty()) throw std::runtime_error("cannot write " + path_ + ": " + failure_);
+    file_.close();
+}
+
+// The sizes in the header follow the samples written, so that a run killed
+// outright still leaves a WAV file that says what it holds.
+void SoundRecorder::tell_size(std::uint64_t data_bytes) {
+    std::uint8_t size[4];
+    put32(size, static_cast<std::uint32_t>(36 + data_bytes));
+    file_.write_at(4, size, 4);
+    put32(size, static_cast<std::uint32_t>(data_bytes));
+    file_.write_at(40, size, 4);
 }
 
 void SoundRecorder::write(const std::vector<std::int16_t>& samples) {
@@ -108,11 +106,9 @@ void SoundRecorder::write(const std::vector<std::int16_t>& samples) {
         for (std::size_t i = 0; i < count; ++i) put16(bytes_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
         data = bytes_.data();
     }
-    if (std::fwrite(data, 1, count * 2, file_) != count * 2) {
-        failure_ = std::strerror(errno);
-        return;
-    }
+    if (!file_.append(data, count * 2)) return;
     written_ += count;
+    tell_size(written_ * 2);
 }
 
 // Past the limit nothing is rendered, and the timeline goes all the same.
@@ -124,7 +120,7 @@ void SoundRecorder::let_timeline_go(Machine& machine) {
     const auto recent = std::lower_bound(events.begin(), events.end(), keep_from,
                                          [](const TimerSpeaker::Event& event, std::uint64_t cycle) { return event.cycle < cycle; });
     std::uint64_t before = recent == events.end() ? (events.empty() ? 0 : events.back().sequence + 1) : recent->sequence;
-    if (!full() && failure_.empty()) before = std::min(before, synth_.events_taken());
+    if (!full() && !file_.failed()) before = std::min(before, synth_.events_taken());
     machine.speaker.forget_events_before(before);
 }
 

@@ -11,12 +11,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "devices/speaker_audio.h"
+#include "frontends/capture/output_file.h"
 
 namespace pc {
 
@@ -26,15 +26,15 @@ class SoundRecorder {
 public:
     static constexpr std::uint64_t format_limit = (0xFFFFFFFFull - 36) / 2;
 
-    // Opens `path` (a file there is replaced) with room for the header; a
-    // file that cannot be opened is reported by finish.
+    // Writes `path` (a file there is replaced) from the first samples on; a
+    // file that cannot be opened is a write error. The header's sizes are
+    // kept true as the samples are written.
     explicit SoundRecorder(std::string path, std::uint64_t max_samples = format_limit);
-    ~SoundRecorder();
     SoundRecorder(const SoundRecorder&) = delete;
     SoundRecorder& operator=(const SoundRecorder&) = delete;
 
     // Writes the samples the timeline has settled by the machine's clock. A
-    // write error stops the writing; finish reports it.
+    // write error stops the writing; failure() says it at once, finish throws it.
     void record(Machine& machine);
 
     // Writes the rest up to the machine's clock and completes the header.
@@ -46,6 +46,8 @@ public:
     bool full() const { return written_ >= max_samples_; }
     std::uint64_t max_samples() const { return max_samples_; }
     std::uint64_t samples_written() const { return written_; }
+    // The first write error ("cannot write PATH: reason"), or empty.
+    const std::string& failure() const { return file_.failure(); }
 
     // Also told each block of samples as it goes into the file (a video's sound).
     void set_listener(std::function<void(const std::int16_t*, std::size_t)> listener) {
@@ -55,15 +57,15 @@ public:
 private:
     void write(const std::vector<std::int16_t>& samples);
     void let_timeline_go(Machine& machine);
+    void tell_size(std::uint64_t data_bytes);
+    bool started();
 
-    std::string path_;
+    GrowingFile file_;
     std::uint64_t max_samples_;
-    std::FILE* file_ = nullptr;
     SpeakerSynth synth_;
     std::vector<std::int16_t> block_;
     std::vector<std::uint8_t> bytes_;
     std::uint64_t written_ = 0;
-    std::string failure_;  // the first write error
     std::function<void(const std::int16_t*, std::size_t)> listener_;
 };
 

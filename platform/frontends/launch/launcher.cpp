@@ -1,10 +1,15 @@
 #include "pc/launch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,8 +17,12 @@
 #include "devices/printer_models.h"
 #include "frontends/capture/capture.h"
 #include "frontends/capture/headless.h"
+#include "frontends/capture/output_folder.h"
+#include "frontends/capture/printable.h"
 #include "frontends/launch/options.h"
 #include "frontends/launch/run.h"
+#include "frontends/launch/standard_streams.h"
+#include "frontends/launch/stop_signals.h"
 #include "frontends/window/window_opener.h"
 #include "machine/machine.h"
 #include "tables/beam.h"
@@ -22,25 +31,14 @@ namespace pc {
 
 namespace {
 
-// SIGINT and SIGTERM stop the program at its next access to the machine; the
-// capture is then finished as far as the program got. A second signal of
-// the same kind ends the process at once.
-extern "C" void stop_on_signal(int signal_number) {
-    Machine::request_stop(128 + signal_number);
-    std::signal(signal_number, SIG_DFL);
+// Whether everything written to `file` reached it, and why not.
+std::pair<bool, std::string> written_cleanly(std::FILE* file, bool close, int known_error = 0) {
+    const bool earlier_failure = std::ferror(file) != 0;
+    errno = 0;
+    const bool flushed = (close ? std::fclose(file) : std::fflush(file)) == 0;
+    const int error = known_error ? known_error : errno;
+    return {!earlier_failure && flushed, error ? std::strerror(error) : "a write failed"};
 }
-
-void stop_on_signals() {
-    struct sigaction action {};
-    action.sa_handler = stop_on_signal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // Standard output closed early (a pipe into `head`): the write fails and
-    // is reported at the end instead of killing the run mid-capture.
-    std::signal(SIGPIPE, SIG_IGN);
-}
-
 
 // What a run printed, in a few words for the window ("1 page and printout.pdf").
 std::string printed_note(const CaptureDirectory& capture) {
@@ -58,6 +56,17 @@ std::string printed_note(const CaptureDirectory& capture) {
 }  // namespace
 
 int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry) {
+    // Before anything is opened: no capture file may become standard output.
+    const bool output_closed = take_closed_standard_descriptors();
+    // Standard output closed early (a pipe into `head`): the write fails and
+    // is reported instead of killing the run mid-capture.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto output_failure = [&](int known_error = 0) {
+        auto [ok, reason] = written_cleanly(stdout, false, known_error);
+        if (!ok && output_closed) reason = "it is closed";
+        if (!ok) std::fprintf(stderr, "%s: cannot write standard output: %s\n", program.name, reason.c_str());
+        return !ok;
+    };
     std::string error;
     const std::optional<HostOptions> parsed = parse_options(argc, argv, program, error);
     if (!parsed) {
@@ -67,32 +76,16 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     const HostOptions& options = *parsed;
     if (options.help) {
         std::fputs(usage_text(program).c_str(), stdout);
-        return 0;
+        return output_failure() ? 1 : 0;
     }
 
-    // Whatever can refuse the run is settled before the capture directory is
-    // opened: opening it clears the capture of an earlier run.
+    // Whatever can refuse the run is settled before anything is written:
+    // the capture of an earlier run and the trace file stay as they are.
     std::unique_ptr<CaptureDirectory> capture;
-    std::FILE* trace = nullptr;
-    if (!options.trace_file.empty()) {
-        trace = std::fopen(options.trace_file.c_str(), "w");
-        if (!trace) {
-            std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name,
-                         options.trace_file.c_str(), std::strerror(errno));
-            return 2;
-        }
-    }
-
-    std::unique_ptr<VideoFile> video;
-    if (!options.video_file.empty()) {
-        try {
-            video = std::make_unique<VideoFile>(options.video_file, options.monitor);
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "%s: --video: %s\n", program.name, failure.what());
-            if (trace) std::fclose(trace);
-            return 2;
-        }
-    }
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", program.name, why.c_str());
+        return 2;
+    };
 
     // A window where there is a display to show it on, headless otherwise.
     std::unique_ptr<OpenWindow> window;
@@ -104,19 +97,53 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                                 options.monitor, options.crt};
         window = open_window(settings, why_headless);
     }
-    if (options.window && !window) {
-        std::fprintf(stderr, "%s: --window: %s\n", program.name, why_headless.c_str());
-        if (trace) std::fclose(trace);
-        return 2;
+    if (options.window && !window) return refuse("--window: " + why_headless);
+    std::optional<OutputFolder> folder;
+    try {
+        folder.emplace(options.out_dir);
+    } catch (const std::exception& failure) {
+        return refuse(std::string(failure.what()) + " (--out DIR chooses another folder)");
+    }
+    // Opened without truncating: a file there is emptied only once the run goes ahead.
+    std::FILE* trace = nullptr;
+    if (!options.trace_file.empty()) {
+        const int descriptor = ::open(options.trace_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        trace = descriptor < 0 ? nullptr : ::fdopen(descriptor, "w");
+        if (!trace) {
+            const std::string why = std::strerror(errno);
+            if (descriptor >= 0) ::close(descriptor);
+            return refuse("cannot write trace file " + printable(options.trace_file) + ": " + why);
+        }
+    }
+    std::unique_ptr<VideoFile> video;
+    if (!options.video_file.empty()) {
+        try {
+            video = std::make_unique<VideoFile>(options.video_file, options.monitor);
+        } catch (const std::exception& failure) {
+            if (trace) std::fclose(trace);
+            return refuse(std::string("--video: ") + failure.what());
+        }
     }
     try {
-        capture = std::make_unique<CaptureDirectory>(options.out_dir, options.monitor);
+        struct stat status {};
+        const bool regular = trace && ::fstat(::fileno(trace), &status) == 0 && S_ISREG(status.st_mode);
+        if (regular && ::ftruncate(::fileno(trace), 0) != 0) {
+            throw std::runtime_error("cannot write trace file " + printable(options.trace_file) + ": " +
+                                     std::strerror(errno));
+        }
+        capture = std::make_unique<CaptureDirectory>(std::move(*folder), options.monitor, program.name);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s (--out DIR chooses another folder)\n", program.name, failure.what());
         if (trace) std::fclose(trace);
-        return 2;
+        std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+        return 1;
     }
     if (video) capture->record_video(std::move(video));
+    capture->set_max_snapshots(options.max_snapshots);
+    capture->set_cut_short([] {
+        const char* signal_name = StopSignals::cutting();
+        return std::string(signal_name ? signal_name : "");
+    });
+    const std::string shown_out = printable(capture->directory());
     MachineConfig config = options.machine;
     config.start = start_moment(options, static_cast<bool>(window));
     Machine machine(config);
@@ -131,7 +158,7 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                          program.name);
         } else {
             std::fprintf(stderr, "%s: running headless (%s); every screen goes to %s\n", program.name,
-                         why_headless.c_str(), capture->directory().c_str());
+                         why_headless.c_str(), shown_out.c_str());
         }
     }
     if (window) {
@@ -151,8 +178,15 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     machine.set_frontend(&capturing);
 
     RunOutcome outcome;
+    std::string said;  // the failure said last, not said twice
+    auto say_failure = [&](const std::string& failure) {
+        if (failure != said) std::fprintf(stderr, "%s: %s\n", program.name, failure.c_str());
+        said = failure;
+    };
     auto run_and_finish = [&] {
         outcome = run_program(machine, capturing, entry);
+        // From here a signal cuts the finish short: the program did not wait for one.
+        if (outcome.end == RunEnd::to_the_end || outcome.end == RunEnd::exited) StopSignals::program_ended();
         if (outcome.stopped_by_signal() && !options.quiet) {
             std::fprintf(stderr, "%s: %s; finishing the capture\n", program.name, describe(outcome).c_str());
         }
@@ -170,19 +204,20 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
                 }
             }
         }
-        if (outcome.end == RunEnd::failed) {
-            // A snapshot could not be written: the run stops there.
-            std::fprintf(stderr, "%s: %s\n", program.name, outcome.failure.c_str());
-        }
+        // A file of the capture could not be written: the run stops there, said at once.
+        if (outcome.end == RunEnd::failed) say_failure(outcome.failure);
         try {
             capture->finish(machine, program.name, describe(outcome));
-            if (window && !capture->printed().empty()) window->note_when_finished(printed_note(*capture), capture->directory());
+            if (window && !capture->printed().empty()) {
+                window->note_when_finished(printed_note(*capture), capture->directory());
+            }
         } catch (const std::exception& failure) {
-            std::fprintf(stderr, "%s: %s\n", program.name, failure.what());
+            // One line tells the user; the index lists any further failures.
+            if (said.empty()) say_failure(failure.what());
             outcome.status = 1;
         }
     };
-    stop_on_signals();
+    StopSignals::catch_them();
     // The window shows on this thread while the program runs on its own.
     if (window) {
         window->run(run_and_finish);
@@ -196,39 +231,38 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     } else {
         run_and_finish();
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    StopSignals::release();
+    // A signal while the capture was finished (or after the program ended) still ends the run as a stop.
+    if (outcome.status == 0 && StopSignals::first() != 0) {
+        outcome.status = 128 + StopSignals::first();
+        if (!options.quiet) {
+            const char* cut = StopSignals::cutting();
+            std::fprintf(stderr, "%s: %s came as the capture was finished%s; see %s/index.html\n", program.name,
+                         StopSignals::name(StopSignals::first()), cut ? " and cut it short" : "", shown_out.c_str());
+        }
+    }
     // A write error anywhere in the trace or in the console text echoed to
     // standard output fails the run as a capture file's would.
-    auto closed_cleanly = [](std::FILE* file, bool close) {
-        const bool earlier_failure = std::ferror(file) != 0;
-        errno = 0;
-        const bool flushed = (close ? std::fclose(file) : std::fflush(file)) == 0;
-        return std::make_pair(!earlier_failure && flushed, std::string(errno ? std::strerror(errno) : "a write failed"));
-    };
     if (trace) {
-        const auto [ok, reason] = closed_cleanly(trace, true);
+        const auto [ok, reason] = written_cleanly(trace, true);
         if (!ok) {
-            std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name, options.trace_file.c_str(),
-                         reason.c_str());
+            std::fprintf(stderr, "%s: cannot write trace file %s: %s\n", program.name,
+                         printable(options.trace_file).c_str(), reason.c_str());
             if (outcome.status == 0) outcome.status = 1;
         }
     }
-    if (const auto [ok, reason] = closed_cleanly(stdout, false); !ok) {
-        std::fprintf(stderr, "%s: cannot write standard output: %s\n", program.name, reason.c_str());
-        if (outcome.status == 0) outcome.status = 1;
-    }
+    if (output_failure(headless.echo_error()) && outcome.status == 0) outcome.status = 1;
     if (outcome.status == 0 && !options.quiet) {
         if (window) {
             std::fprintf(stderr, "%s: %s after %.1f s of virtual time; %s; capture in %s/index.html\n",
                          program.name,
                          outcome.end == RunEnd::to_the_end || outcome.end == RunEnd::exited ? "ended" : "window closed",
-                         machine.clock.seconds(), window->sound_summary().c_str(), capture->directory().c_str());
+                         machine.clock.seconds(), window->sound_summary().c_str(), shown_out.c_str());
         }
         if (frontend == &headless) {
             const std::size_t screens = capture->snapshots().size();
             std::fprintf(stderr, "%s: %zu %s and %.1f s of virtual time in %s/index.html\n", program.name, screens,
-                         screens == 1 ? "screen" : "screens", machine.clock.seconds(), capture->directory().c_str());
+                         screens == 1 ? "screen" : "screens", machine.clock.seconds(), shown_out.c_str());
         }
     }
     return outcome.status;

@@ -128,6 +128,8 @@ std::string usage_text(const ProgramInfo& program) {
     text += "  --crt              in the window, draw scan lines and a little glow\n";
     text += "  --video FILE       record the whole run with its sound: FILE.mkv lossless\n";
     text += "                     (FFV1, PCM), FILE.webm to share (VP9, Opus)\n";
+    text += "  --max-snapshots N  headless: save at most N screens (default " + std::to_string(default_max_snapshots) +
+            "); a screen\n                     the same as the one before is counted, not saved again\n";
     text += "  --quiet            no progress messages\n";
     text += "  --printer KIND     printer on the first parallel port: " + printer_names() + "\n";
     text += "  --equipment WORD   equipment word the BIOS reports (default 0x426D)\n";
@@ -235,6 +237,14 @@ std::optional<HostOptions> parse_options(int argc, const char* const* argv, cons
                 return std::nullopt;
             }
             options.video_file = text;
+        } else if (option == "--max-snapshots") {
+            if (!value(text)) return std::nullopt;
+            const std::optional<std::uint32_t> count = parse_number(text, 0xFFFFFFFF);
+            if (!count || *count == 0) {
+                error = "--max-snapshots: '" + printable(text) + "' is not a number of screens from 1 up";
+                return std::nullopt;
+            }
+            options.max_snapshots = *count;
         } else if (option == "--printer") {
             if (!value(text)) return std::nullopt;
             const PrinterRow* printer = find_printer(text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devices/monitor.h"
+#include "frontends/capture/capture_index.h"
 #include "frontends/keys/key_names.h"
 #include "machine/machine.h"
 #include "pc/launch.h"
@@ -32,6 +33,7 @@ struct HostOptions {
     std::uint64_t poll_wait_cycles = default_poll_wait_cycles;  // headless: how long a poll waits for a key
     std::optional<Moment> clock;      // where the calendar starts; unset: the frontend's default
     std::string trace_file;
+    std::size_t max_snapshots = default_max_snapshots;  // headless: screens saved at most
     Monitor monitor = Monitor::rgb;   // what the screen is shown on (the RGBI files are written anyway)
     bool crt = false;                 // the window draws scan lines and a glow
     std::string video_file;           // the whole run recorded as a video (video_file.h)

@@ -14,6 +14,7 @@ namespace {
 RunEnd end_of_stop(int exit_status) {
     if (exit_status == 128 + SIGINT) return RunEnd::interrupted;
     if (exit_status == 128 + SIGTERM) return RunEnd::terminated;
+    if (exit_status == 128 + SIGHUP) return RunEnd::hung_up;
     return RunEnd::stopped;
 }
 
@@ -54,10 +55,11 @@ std::string describe(const RunOutcome& outcome) {
         case RunEnd::exited: return "to its exit with status " + std::to_string(outcome.status);
         case RunEnd::interrupted: return at_time("stopped by SIGINT");
         case RunEnd::terminated: return at_time("stopped by SIGTERM");
-        case RunEnd::stopped: return "stopped early";
+        case RunEnd::hung_up: return at_time("stopped by SIGHUP");
+        case RunEnd::stopped: return at_time("stopped early");
         case RunEnd::display_lost: return "stopped: the display went away";
         case RunEnd::window_destroyed: return "stopped: another program destroyed the window";
-        case RunEnd::failed: return "stopped: " + outcome.failure;
+        case RunEnd::failed: return at_time("stopped") + ": " + outcome.failure;
     }
     return "stopped early";
 }

@@ -25,6 +25,7 @@ enum class RunEnd : std::uint8_t {
     exited,            // the program ended itself with a status: exit(), int 21h AH=4Ch
     interrupted,       // SIGINT stopped it
     terminated,        // SIGTERM stopped it
+    hung_up,           // SIGHUP stopped it (the terminal went away)
     stopped,           // the frontend stopped it (the window closed, the page asked)
     display_lost,      // the window's display went away
     window_destroyed,  // another program destroyed the window
@@ -37,7 +38,9 @@ struct RunOutcome {
     double seconds = 0.0;  // virtual time when the run ended
     std::string failure;   // what failed (RunEnd::failed)
 
-    bool stopped_by_signal() const { return end == RunEnd::interrupted || end == RunEnd::terminated; }
+    bool stopped_by_signal() const {
+        return end == RunEnd::interrupted || end == RunEnd::terminated || end == RunEnd::hung_up;
+    }
 };
 
 // Runs `entry` once on `machine`, whose frontend is `frontend`, then tells
@@ -48,8 +51,8 @@ struct RunOutcome {
 RunOutcome run_program(Machine& machine, Frontend& frontend, ProgramEntry entry);
 
 // How the run ended, in words for people: "to the end", "to its exit with
-// status 3", "stopped early",
-// "stopped by SIGTERM at 2.500 s of virtual time", "stopped: <failure>".
+// status 3", "stopped early at 0.800 s of virtual time", "stopped by SIGTERM
+// at 2.500 s of virtual time", "stopped at 1.200 s of virtual time: <failure>".
 std::string describe(const RunOutcome& outcome);
 
 }  // namespace pc

@@ -180,8 +180,9 @@ TEST(BoundedRecords, TheDaisyWheelsSheetsAreWrittenAsTheyLeave) {
     expect_sheets_written_as_they_go({daisy, long_daisy_job("\f\fthe last words\r\n"), 2, 4});
 }
 
-// A page that cannot be written is reported at the end; the sheets after it
-// are still let go of as they leave, and the PDF and index are finished.
+// A page that cannot be written is reported when it is met, once, and again
+// at the end; the sheets after it are still let go of as they leave, and the
+// PDF and index are finished.
 TEST(BoundedRecords, APageThatCannotBeWrittenStillLetsTheSheetsGo) {
     const fs::path dir = scratch_dir("sheets-unwritable");
     fs::remove_all(dir);
@@ -190,12 +191,18 @@ TEST(BoundedRecords, APageThatCannotBeWrittenStillLetsTheSheetsGo) {
     const pc::Paper& paper = machine.printer.model()->paper();
     constexpr int sheets = 12;
     int most_inked = 0;
+    std::vector<int> reported;  // the sheets whose record() reported the failure
     {
         pc::CaptureDirectory capture(dir.string());
         fs::create_directories(dir / "page-2.png" / "in-the-way");
         for (int sheet = 0; sheet < sheets; ++sheet) {
             for (char byte : "sheet " + std::to_string(sheet + 1) + "\r\n\f") machine.printer.print(static_cast<std::uint8_t>(byte));
-            capture.record(machine);
+            try {
+                capture.record(machine);
+            } catch (const std::runtime_error& failure) {
+                EXPECT_NE(std::string(failure.what()).find("page-2.png"), std::string::npos) << failure.what();
+                reported.push_back(sheet);
+            }
             most_inked = std::max(most_inked, paper.sheets_inked());
         }
         try {
@@ -205,6 +212,7 @@ TEST(BoundedRecords, APageThatCannotBeWrittenStillLetsTheSheetsGo) {
             EXPECT_NE(std::string(failure.what()).find("page-2.png"), std::string::npos) << failure.what();
         }
     }
+    EXPECT_EQ(reported, std::vector<int>{1}) << "reported once, as page 2 left the printer";
     EXPECT_LE(most_inked, 1);
     EXPECT_EQ(paper.first_held_sheet(), sheets);
     EXPECT_TRUE(fs::is_regular_file(dir / "page-1.png"));

@@ -126,10 +126,9 @@ TEST(CaptureFiles, AReplacedFileIsWrittenAnewAndALinkIsWrittenThrough) {
     { std::ofstream(dir / "target.txt") << "x"; }
     fs::create_symlink(dir / "target.txt", dir / "link.txt");
     for (const char* name : {"old.txt", "link.txt"}) {
-        std::FILE* file = pc::open_output_file((dir / name).string());
-        ASSERT_NE(file, nullptr) << name;
-        std::fputs("new", file);
-        std::fclose(file);
+        pc::WholeFile file((dir / name).string());
+        file.write("new", 3);
+        file.commit();
     }
     EXPECT_EQ(contents(dir / "old.txt"), "new");
     EXPECT_EQ(contents(dir / "reader.txt"), "the earlier run");

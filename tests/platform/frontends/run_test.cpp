@@ -26,6 +26,7 @@ void interrupted() {
     throw pc::ProgramStopped{130};
 }
 void terminated() { throw pc::ProgramStopped{143}; }
+void hung_up() { throw pc::ProgramStopped{129}; }
 void closed() { throw pc::ProgramStopped{0}; }
 void display_gone() { throw pc::ProgramStopped{1}; }
 void snapshot_failed() { throw std::runtime_error("cannot write out/x/001-key.png: Permission denied"); }
@@ -42,9 +43,11 @@ TEST(RunProgram, EachEndIsAnOutcomeWithItsStatusAndWords) {
         {returns, pc::RunEnd::to_the_end, 0, 1, "to the end"},
         {interrupted, pc::RunEnd::interrupted, 130, 1, "stopped by SIGINT at 0."},
         {terminated, pc::RunEnd::terminated, 143, 1, "stopped by SIGTERM at 0.000 s of virtual time"},
-        {closed, pc::RunEnd::stopped, 0, 1, "stopped early"},
-        {display_gone, pc::RunEnd::stopped, 1, 1, "stopped early"},
-        {snapshot_failed, pc::RunEnd::failed, 1, 0, "stopped: cannot write out/x/001-key.png: Permission denied"},
+        {hung_up, pc::RunEnd::hung_up, 129, 1, "stopped by SIGHUP at 0.000 s of virtual time"},
+        {closed, pc::RunEnd::stopped, 0, 1, "stopped early at 0.000 s of virtual time"},
+        {display_gone, pc::RunEnd::stopped, 1, 1, "stopped early at 0.000 s of virtual time"},
+        {snapshot_failed, pc::RunEnd::failed, 1, 0,
+         "stopped at 0.000 s of virtual time: cannot write out/x/001-key.png: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
@@ -56,7 +59,7 @@ TEST(RunProgram, EachEndIsAnOutcomeWithItsStatusAndWords) {
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(frontend.endings, c.endings);
         EXPECT_EQ(pc::describe(outcome).rfind(c.words, 0), 0u) << pc::describe(outcome);
-        EXPECT_EQ(outcome.stopped_by_signal(), c.status == 130 || c.status == 143);
+        EXPECT_EQ(outcome.stopped_by_signal(), c.status == 129 || c.status == 130 || c.status == 143);
         EXPECT_DOUBLE_EQ(outcome.seconds, machine.clock.seconds());
     }
 }

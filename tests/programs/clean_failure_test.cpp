@@ -1,6 +1,6 @@
 // Every program fails cleanly: bad host input exits 2 with one line before
 // anything runs; a write error during the capture is reported and exits
-// non-zero; SIGINT and SIGTERM stop a run promptly with every file complete.
+// non-zero; SIGINT, SIGTERM and SIGHUP stop a run promptly with every file complete.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -123,6 +123,15 @@ TEST(CleanFailure, ARefusedRunLeavesTheEarlierCaptureAsItWas) {
         EXPECT_EQ(result.status, 2) << arguments << ": " << result.output;
         EXPECT_TRUE(capture_files(out) == earlier) << arguments << " changed the earlier capture";
     }
+    // Nor is a trace file emptied by a run refused for another reason.
+    const fs::path trace = out.string() + "-trace.txt";
+    for (const std::string& arguments : {"--window --out " + quoted(out), std::string("--headless --out /proc/version/sub")}) {
+        { std::ofstream(trace) << "an earlier trace"; }
+        const ProgramResult result = run_program("prntest", arguments + " --trace " + quoted(trace));
+        EXPECT_EQ(result.status, 2) << arguments << ": " << result.output;
+        EXPECT_EQ(file_bytes(trace), "an earlier trace") << arguments;
+    }
+    fs::remove(trace);
 }
 
 // A capture directory prepared so that one file of the run cannot be written.
@@ -200,7 +209,8 @@ struct SignalCase {
 };
 
 TEST(CleanFailure, SigintAndSigtermStopAHeadlessRunWithEveryFileComplete) {
-    const SignalCase cases[] = {{SIGINT, 130, "stopped by SIGINT"}, {SIGTERM, 143, "stopped by SIGTERM"}};
+    const SignalCase cases[] = {{SIGINT, 130, "stopped by SIGINT"}, {SIGTERM, 143, "stopped by SIGTERM"},
+                                {SIGHUP, 129, "stopped by SIGHUP"}};
     for (const SignalCase& c : cases) {
         const fs::path out = scratch_dir("signal-" + std::to_string(c.signal_number));
         const fs::path log = out.string() + ".log";

@@ -4,7 +4,8 @@
 // headless run's first snapshot), writes "waiting" to the console, then busy
 // waits forever: a loop of countdowns and video memory writes, a host
 // millisecond of sleep in each pass so that the virtual clock (and the sound
-// file) grows slowly. Only SIGINT or SIGTERM ends it.
+// file) grows slowly. Given "k" as its first key it waits for keys instead,
+// over and over, the screen unchanged. Only a signal ends it.
 #include <unistd.h>
 
 #include "pc/launch.h"
@@ -24,6 +25,12 @@ void long_run_main() {
     pc::outp(0x61, static_cast<std::uint8_t>(pc::inp(0x61) | 0x03));
     in.ax.set_h(0x00);
     pc::int86(0x16, in, out);  // a key
+    if (out.ax.l() == 'k') {
+        for (;;) {
+            in.ax.set_h(0x00);
+            pc::int86(0x16, in, out);
+        }
+    }
     pc::printf("waiting\n");
     for (std::uint16_t pass = 0;; ++pass) {
         pc::countdown(1000);

@@ -82,18 +82,25 @@ CaptureDirectory::CaptureDirectory(OutputFolder folder, Monitor monitor, const s
       printer_(path("lpt1.prn")),
       sound_(path("sound.wav")),
       pages_(folder_.path()) {
+    // Room first: a disk too full for the index refuses the run with the earlier capture as it was.
+    index_.keep_room(0);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(directory(), error)) {
         const std::string name = entry.path().filename().string();
         // A link or device a user put in a file's place is theirs: written through, not removed.
         const bool plain = entry.is_regular_file(error) && !entry.is_symlink(error);
         const bool earlier = is_snapshot_name(name) || is_page_name(name) || (plain && is_capture_name(name));
-        if ((earlier && name != "index.html") || (plain && is_unfinished_name(name))) {
+        if ((earlier && name != "index.html" && name != CaptureIndex::room_name) || (plain && is_unfinished_name(name))) {
             std::filesystem::remove(entry.path(), error);
         }
     }
-    index_.write_placeholder(program);
-    index_.keep_room(0);
+    try {
+        index_.write_placeholder(program);
+    } catch (const std::exception&) {
+        // The earlier index would speak of files no longer there.
+        std::filesystem::remove(path("index.html"), error);
+        throw;
+    }
 }
 
 void CaptureDirectory::record_video(std::unique_ptr<VideoFile> video) {
@@ -161,7 +168,7 @@ CaptureDirectory::Snapshot CaptureDirectory::snapshot(Machine& machine, const st
     return Snapshot::written;
 }
 
-void CaptureDirectory::take(Machine& machine) {
+void CaptureDirectory::take(Machine& machine, const std::function<bool()>& go_on) {
     sound_.record(machine);
     if (!machine.console.empty()) {
         console_.append(machine.console.data(), machine.console.size());
@@ -172,7 +179,7 @@ void CaptureDirectory::take(Machine& machine) {
         machine.printer.forget_bytes();
     }
     if (PrinterModel* model = machine.printer.model()) {
-        take_pages(*model);
+        take_pages(*model, go_on);
     }
 }
 
@@ -184,16 +191,18 @@ std::string CaptureDirectory::first_failure() const {
 }
 
 void CaptureDirectory::record(Machine& machine) {
-    take(machine);
-    if (failure_reported_) return;
-    std::string failure = first_failure();
-    if (failure.empty()) {
+    // A folder taken away is the cause of whatever fails after: said first.
+    std::string failure;
+    if (!failure_reported_) {
         try {
             folder_.check();
         } catch (const std::exception& gone) {
             failure = gone.what();
         }
     }
+    take(machine);
+    if (failure_reported_) return;
+    if (failure.empty()) failure = first_failure();
     if (!failure.empty()) {
         failure_reported_ = true;
         throw std::runtime_error(failure);
@@ -203,8 +212,11 @@ void CaptureDirectory::record(Machine& machine) {
 // The sheets that have left the printer, written as pages; after a page
 // could not be written they are still taken, and let go of unwritten, so
 // that the paper stays small.
-void CaptureDirectory::take_pages(PrinterModel& model) {
-    while (const std::optional<FinishedSheet> sheet = model.take_finished_sheet()) {
+bool CaptureDirectory::take_pages(PrinterModel& model, const std::function<bool()>& go_on) {
+    for (;;) {
+        if (go_on && !go_on()) return false;
+        const std::optional<FinishedSheet> sheet = model.take_finished_sheet();
+        if (!sheet) return true;
         if (!pages_failure_.empty()) continue;
         try {
             pages_.add(*sheet);
@@ -241,25 +253,26 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
             }
         }
     };
+    std::string cut_by;
+    const auto go_on = [&] {
+        if (cut_short_ && cut_by.empty()) cut_by = cut_short_();
+        return cut_by.empty();
+    };
     attempt([&] { encoder_.finish(); });
-    take(machine);
+    take(machine, go_on);
     attempt([&] { console_.close(); });
     attempt([&] { printer_.close(); });
     attempt([&] { sound_.finish(machine); });
     if (video_) attempt([&] { video_->finish(machine); });
     std::vector<std::string> pages;
-    std::string cut_by;
     attempt([&] {
         if (PrinterModel* model = machine.printer.model()) {
             // The sheets still at the printer are written one by one, each let
             // go of once written; the PDF and the log are finished even after
             // a page could not be written.
             const Paper& paper = model->finish();
-            take_pages(*model);
-            pages = pages_.finish(paper, [&] {
-                if (cut_short_) cut_by = cut_short_();
-                return cut_by.empty();
-            });
+            take_pages(*model, go_on);
+            pages = pages_.finish(paper, go_on);
         }
         if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
     });
@@ -274,7 +287,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     }
     if (!cut_by.empty()) {
         notes.push_back("The capture was cut short by " + cut_by + ": the printed pages from page " +
-                        std::to_string(pages_.stopped_at()) + " on were not written.");
+                        std::to_string(pages_.written().size() + 1) + " on were not written.");
     }
     if (over_limit_ > 0) {
         char note[256];
@@ -361,10 +374,7 @@ void PrintedPages::add(const FinishedSheet& sheet) {
 std::vector<std::string> PrintedPages::finish(const Paper& paper, const std::function<bool()>& go_on) {
     const int sheets = paper.sheet_count();
     for (int sheet = paper.first_held_sheet(); sheet < sheets; ++sheet) {
-        if (go_on && !go_on()) {
-            stopped_at_ = sheet + 1;
-            break;
-        }
+        if (go_on && !go_on()) break;
         add({sheet, paper.render_sheet(sheet)});
     }
     pdf_.finish();

@@ -61,8 +61,6 @@ public:
     // stop the sheets there (the PDF and the log are still completed). Throws
     // on a write error.
     std::vector<std::string> finish(const Paper& paper, const std::function<bool()>& go_on = {});
-    // The number of the first sheet finish() left unwritten, or 0.
-    int stopped_at() const { return stopped_at_; }
     // The names of the pages written so far.
     const std::vector<std::string>& written() const { return names_; }
 
@@ -70,7 +68,6 @@ private:
     std::string directory_;
     PrintoutPdf pdf_;
     std::vector<std::string> names_;
-    int stopped_at_ = 0;
 };
 
 class CaptureDirectory {
@@ -127,8 +124,9 @@ public:
     void update_index();
 
 private:
-    void take(Machine& machine);
-    void take_pages(PrinterModel& model);
+    void take(Machine& machine, const std::function<bool()>& go_on = {});
+    // False when `go_on` stopped it.
+    bool take_pages(PrinterModel& model, const std::function<bool()>& go_on = {});
     std::string first_failure() const;
     void note_missing_files();
     void write_index();

@@ -139,6 +139,7 @@ void CaptureIndex::keep_room(std::size_t snapshots) {
         if (room_ < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     }
     if (const int error = ::posix_fallocate(room_, 0, static_cast<off_t>(size)); error != 0) {
+        if (room_bytes_ == 0) give_room_back();
         throw std::runtime_error("cannot keep room for " + printable(directory_) + "/index.html: " +
                                  std::strerror(error));
     }

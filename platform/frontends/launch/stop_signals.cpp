@@ -51,9 +51,6 @@ void catch_them() {
     for (const int signal_number : caught) sigaddset(&action.sa_mask, signal_number);
     action.sa_flags = SA_RESTART;
     for (const int signal_number : caught) sigaction(signal_number, &action, nullptr);
-    // Standard output closed early (a pipe into `head`): the write fails and
-    // is reported at the end instead of killing the run mid-capture.
-    signal(SIGPIPE, SIG_IGN);
 }
 
 void release() {

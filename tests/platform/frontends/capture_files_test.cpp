@@ -20,6 +20,7 @@
 #include "frontends/capture/capture.h"
 #include "frontends/capture/output_file.h"
 #include "frontends/capture/screen_png.h"
+#include "machine/machine.h"
 #include "support/program_run.h"
 
 namespace {
@@ -166,6 +167,48 @@ TEST(CaptureFiles, AFreshCaptureRemovesTheEarlierCapturesFilesAndNoOthers) {
     { pc::CaptureDirectory capture(dir.string()); }
     for (const char* name : earlier) EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const char* name : users) EXPECT_EQ(contents(dir / name), "the user's") << name;
+    fs::remove_all(dir);
+}
+
+// A screen the same as the last one written is counted on it, not written;
+// past the limit nothing is; past a page of screens the index goes on in
+// index-2.html ..., each page linking only files that are there.
+TEST(CaptureFiles, RepeatsAreCountedTheLimitIsKeptAndTheIndexPaginates) {
+    const fs::path dir = scratch("pages");
+    pc::Machine machine{pc::MachineConfig{}};
+    constexpr std::size_t screens = 2 * pc::CaptureIndex::screens_per_page + 5;
+    {
+        pc::CaptureDirectory capture(dir.string());
+        capture.set_max_snapshots(screens);
+        using Snapshot = pc::CaptureDirectory::Snapshot;
+        EXPECT_EQ(capture.snapshot(machine, "key"), Snapshot::written);
+        for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(capture.snapshot(machine, "key"), Snapshot::repeated);
+        EXPECT_EQ(capture.snapshot(machine, "exit"), Snapshot::written) << "another reason is another snapshot";
+        for (std::size_t i = 2; i < screens; ++i) {
+            machine.video.write(static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(0x80 | i));
+            EXPECT_EQ(capture.snapshot(machine, "key"), Snapshot::written) << i;
+        }
+        machine.video.write(0, 0xFF);
+        EXPECT_EQ(capture.snapshot(machine, "key"), Snapshot::over_limit);
+        EXPECT_EQ(capture.snapshot(machine, "key"), Snapshot::over_limit);
+        capture.finish(machine, "test", "to the end");
+    }
+    const std::string first = contents(dir / "index.html");
+    EXPECT_NE(first.find("001-key &mdash; key at 0.000 s, mode 3; the same screen 3 more times, the last at 0.000 s"),
+              std::string::npos);
+    EXPECT_NE(first.find("The limit of 205 screens was reached at 0.000 s: 2 later screens were not saved"),
+              std::string::npos);
+    EXPECT_NE(first.find("<a href=\"index-3.html\">3</a>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "index-4.html"));
+    EXPECT_FALSE(fs::exists(dir / ".index-room"));
+    std::size_t figures = 0;
+    for (const char* page : {"index.html", "index-2.html", "index-3.html"}) {
+        const std::string html = contents(dir / page);
+        for (std::size_t at = html.find("<figure>"); at != std::string::npos; at = html.find("<figure>", at + 1)) ++figures;
+        EXPECT_NE(html.find("</html>"), std::string::npos) << page;
+    }
+    EXPECT_EQ(figures, screens);
+    EXPECT_NE(contents(dir / "index-3.html").find("205-key.png"), std::string::npos);
     fs::remove_all(dir);
 }
 

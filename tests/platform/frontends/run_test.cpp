@@ -83,7 +83,8 @@ TEST(RunProgram, FrontendThatCannotFinishFailsTheRun) {
     const pc::RunOutcome outcome = pc::run_program(machine, frontend, returns);
     EXPECT_EQ(outcome.end, pc::RunEnd::failed);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(pc::describe(outcome), "stopped: cannot write out/x/index.html: No space left on device");
+    EXPECT_EQ(pc::describe(outcome),
+              "stopped at 0.850 s of virtual time: cannot write out/x/index.html: No space left on device");
 }
 
 }  // namespace

@@ -193,9 +193,8 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
         if (window && outcome.end != RunEnd::failed) {
             if (window->display_lost()) {
                 outcome.end = RunEnd::display_lost;
-                if (!options.quiet) {
-                    std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
-                }
+                // A failure (status 1), said also with --quiet.
+                std::fprintf(stderr, "%s: the display went away; finishing the capture\n", program.name);
             } else if (window->window_destroyed()) {
                 outcome.end = RunEnd::window_destroyed;
                 if (!options.quiet) {

@@ -47,4 +47,7 @@ if(Python3_Interpreter_FOUND)
     ${PROJECT_SOURCE_DIR}/platform)
   add_test(NAME platform_layers_check_finds_faults
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/tools/check_layers_test.py)
+  # The fault injection's check of a capture finds what it is there to find.
+  add_test(NAME fault_injection_check_finds_faults
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/tools/fault_injection_test.py)
 endif()

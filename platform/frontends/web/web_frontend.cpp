@@ -60,6 +60,13 @@ void WebFrontend::set_paused(bool paused) { paused_ = paused; }
 
 void WebFrontend::set_speed(WebSpeed speed) { wanted_speed_ = speed; }
 
+void WebFrontend::set_monitor(Monitor monitor, bool crt) {
+    settings_.monitor = monitor;
+    settings_.crt = crt;
+    shown_.clear();
+    if (machine_) show_screen(*machine_);
+}
+
 double WebFrontend::seconds() const { return machine_ ? machine_->clock.seconds() : 0.0; }
 
 WebActivity WebFrontend::activity() {
@@ -143,9 +150,12 @@ void WebFrontend::show_screen(const Machine& machine) {
     now.push_back(video.colour_select);
     now.insert(now.end(), video.palette.begin(), video.palette.end());
     now.push_back(video.display_page);
+    now.push_back(video.mode_control);  // its colour-burst bit, for the composite monitor
     if (now == shown_) return;
     shown_.swap(now);
-    to_rgba(render_screen(video, video.display_page).pixels, rgba_);
+    Frame shown = render_monitor(video, video.display_page, settings_.monitor);
+    if (settings_.crt) shown = crt_look(shown);
+    to_rgba(shown.pixels, rgba_);
     web::show_frame(rgba_.data(), Frame::width, Frame::height);
 }
 

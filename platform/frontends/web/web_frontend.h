@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/monitor.h"
 #include "devices/speaker_audio.h"
 #include "frontends/keys/key_feed.h"
 #include "frontends/live/pacing.h"
@@ -42,6 +43,8 @@ enum class WebSpeed : int { pc_pace = 0, double_pace = 1, fast = 2 };
 struct WebSettings {
     std::vector<std::uint16_t> keys;  // pressed one per wait for a key, before real ones
     WebSpeed speed = WebSpeed::pc_pace;
+    Monitor monitor = Monitor::rgb;   // what the screen is shown on (monitor.h)
+    bool crt = false;                 // scan lines and a glow
 };
 
 // What the page's status line reads while a program runs.
@@ -74,6 +77,9 @@ public:
     void set_paused(bool paused);
     // Takes effect at the program's next call of the frontend.
     void set_speed(WebSpeed speed);
+    // The monitor the page chose, and the CRT look on or off: the screen is
+    // shown on it at once.
+    void set_monitor(Monitor monitor, bool crt);
     // What the program does now; `printing` since the last call.
     WebActivity activity();
     double seconds() const;

@@ -21,8 +21,9 @@ namespace pc {
 int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry) {
     std::string error;
     const std::optional<HostOptions> options = parse_options(argc, argv, program, error);
-    if (options && (options->headless || options->window || !options->trace_file.empty())) {
-        error = "--headless, --window and --trace mean nothing in a web page";
+    if (options && (options->headless || options->window || !options->trace_file.empty() ||
+                    !options->video_file.empty())) {
+        error = "--headless, --window, --trace and --video mean nothing in a web page (it records with its own button)";
     }
     if (!options || !error.empty()) {
         std::fprintf(stderr, "%s: %s\n", program.name, error.c_str());
@@ -39,7 +40,8 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     config.start = start_moment(*options, true);
     Machine machine(config);
     machine.printer.attach(make_printer_model(options->printer));
-    WebFrontend web({key_words(options->keys), options->fast ? WebSpeed::fast : WebSpeed::pc_pace});
+    WebFrontend web(
+        {key_words(options->keys), options->fast ? WebSpeed::fast : WebSpeed::pc_pace, options->monitor, options->crt});
     web.begin(machine);
     machine.set_frontend(&web);
 
@@ -85,6 +87,16 @@ EMSCRIPTEN_KEEPALIVE void talvane_pause(int paused) {
 EMSCRIPTEN_KEEPALIVE void talvane_set_speed(int speed) {
     if (speed < 0 || speed > 2) return;
     if (pc::WebFrontend* web = pc::WebFrontend::running()) web->set_speed(static_cast<pc::WebSpeed>(speed));
+}
+
+// The monitor the screen is shown on, by name ("rgb", "composite", "green",
+// "amber", "white"), and the CRT look (1) or not (0). Returns 0 for a name
+// that is none of them.
+EMSCRIPTEN_KEEPALIVE int talvane_set_monitor(const char* name, int crt) {
+    const std::optional<pc::Monitor> monitor = pc::monitor_named(name);
+    if (!monitor) return 0;
+    if (pc::WebFrontend* web = pc::WebFrontend::running()) web->set_monitor(*monitor, crt != 0);
+    return 1;
 }
 
 // What the running program does, for the page's status line: its virtual

@@ -586,6 +586,70 @@ async function fastTiming(browser, results) {
     (native ? `; natively headless ${median(headless).toFixed(0)} ms; the page takes ${(inPage / median(headless)).toFixed(2)}x (goal: at most 2x)` : ""));
 }
 
+// The Monitor menu and ?monitor= show the screen on another monitor, as
+// the native capture pictures it (within a step of rounding: the browser's
+// arithmetic library is not the host's); CRT look and the menu change the
+// running program's screen at once; Record video saves a WebM of the run; a
+// monitor that is none is refused in the program's words.
+async function monitorAndVideo(browser, results) {
+  const label = "monitor and video";
+  const viewport = { width: 1280, height: 800 };
+  const nearly = (actual, expected) => {
+    if (actual.width !== expected.width || actual.height !== expected.height) return "another size";
+    let far = 0;
+    for (let i = 0; i < actual.data.length; i += 4) {
+      for (let c = 0; c < 3; c++) if (Math.abs(actual.data[i + c] - expected.data[i + c]) > 1) { far++; break; }
+    }
+    return far ? `${far} pixels differ by more than 1` : null;
+  };
+  const out = mkdtempSync(join(tmpdir(), "talvane-monitor-"));
+  try {
+    const tab = await openPage(browser, "index.html?record&monitor=composite#cgademo", viewport);
+    await tab.until((s) => s.program === "cgademo" && s.waiting, 60000, "cgademo's first wait");
+    const composite = await tab.frame();
+    if (native) {
+      const run = spawnSync(join(native, "cgademo"), ["--headless", "--quiet", "--monitor", "composite", "--out", out]);
+      if (run.status !== 0) throw new Error(`the native cgademo ended with ${run.status}`);
+      results.check(label, "?monitor=composite shows the native capture's composite picture",
+        nearly(composite, PNG.sync.read(readFileSync(join(out, "001-key.composite.png")))));
+    }
+    results.check(label, "the Monitor menu says composite",
+      (await tab.evaluate(`document.getElementById("monitor-kind").value`)) === "composite" ? null : "it does not");
+    await tab.evaluate(`(() => { const menu = document.getElementById("monitor-kind"); menu.value = "green";
+      menu.dispatchEvent(new Event("change")); })()`);
+    const green = await tab.frame();
+    let greener = 0;
+    for (let i = 0; i < green.data.length; i += 4) if (green.data[i + 1] > green.data[i] && green.data[i + 1] > green.data[i + 2]) greener++;
+    results.check(label, "choosing green shows the waiting screen in green at once, and the address keeps it",
+      greener < green.data.length / 8 ? `${greener} green pixels` :
+        !(await tab.evaluate("location.search")).includes("monitor=green") ? "the address does not say so" : null);
+
+    const pressRecord = async () => {
+      const record = await tab.box("record-video");
+      await tab.click(record.x + record.width / 2, record.y + record.height / 2);
+    };
+    await pressRecord();
+    await sleep(1200);
+    await pressRecord();
+    const videos = await tab.evaluate(`new Promise((resolve) => { const look = () => talvane.state.videos.length ?
+      resolve(talvane.state.videos) : setTimeout(look, 50); look(); setTimeout(() => resolve([]), 5000); })`);
+    results.check(label, "Record video saves a WebM of what the page showed and played",
+      videos.length !== 1 ? "nothing was saved" : !videos[0].type.startsWith("video/webm") ? `saved as ${videos[0].type}` :
+        videos[0].size < 1000 ? `only ${videos[0].size} bytes` : null);
+    await finish(tab, results, label);
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+  {
+    const tab = await openPage(browser, "index.html?record&monitor=tv#sysinfo", viewport);
+    const { ended } = await tab.until((s) => s.ended);
+    const status = await tab.evaluate(`document.getElementById("status").textContent`);
+    results.check(label, "?monitor=tv is refused in the program's words",
+      ended.status !== 2 || !status.includes("'tv' is not rgb") ? `status ${ended.status}: "${status.trim()}"` : null);
+    await finish(tab, results, label);
+  }
+}
+
 // The programs run side by side, each in a tab of its own, each paced by its
 // own audio clock; the page's other checks beside them.
 const pageChecks = programs.includes("cgademo") && programs.includes("sysinfo") && programs.includes("tandemo") ? [
@@ -597,6 +661,7 @@ const pageChecks = programs.includes("cgademo") && programs.includes("sysinfo") 
   ["keyboard only", keyboardOnly],
   ["address options", addressOptions],
   ["pause and speed", pauseAndSpeed],
+  ["monitor and video", monitorAndVideo],
   ...(folder ? [["opened from disk", fromDisk]] : []),
 ] : [];
 const browser = await Chromium.launch();

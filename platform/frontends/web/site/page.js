@@ -12,6 +12,11 @@
 // host options in their command-line spelling (`?fast&keys=space,enter`),
 // except the page's own parameters (pageParameters).
 //
+// The Monitor menu and the CRT look button are the host options --monitor
+// and --crt, kept in the address as ?monitor=composite and ?crt; they change
+// the running program's screen at once. Record video saves what the page
+// shows and plays as a WebM file (the browser's MediaRecorder).
+//
 // With ?record in the address the page keeps every sample it hands to the
 // audio worklet, what the worklet played and every key wait, for the browser
 // test (window.talvane).
@@ -44,6 +49,7 @@ const state = {
   sampleCount: 0,
   output: [],       // Int16Array blocks the worklet played (with ?record)
   frames: 0,        // frames drawn on the canvas
+  videos: [],       // {size, type} of each video recorded
 };
 window.talvane = {
   state,
@@ -578,6 +584,8 @@ async function run(name) {
   running.end = () => {
     running = null;
     for (const id of ["stop", "pause"]) $(id).disabled = true;
+    stopVideo();
+    showVideo();
     if (printed.length) {
       terminalWrite(new TextEncoder().encode(printed.join("\n") + "\n"));
       showTerminal();
@@ -588,6 +596,7 @@ async function run(name) {
   state.running = true;
   for (const id of ["stop", "pause", "screenshot", "share"]) $(id).disabled = false;
   showSound();
+  showVideo();
   say(`${name} runs`);
   screen.focus({ preventScroll: true });
   requestDisplayFrame();
@@ -601,6 +610,88 @@ function runFromAddress() {
   const name = decodeURIComponent(location.hash.slice(1));
   if (programs.some((program) => program.name === name)) run(name);
   else if (name) say(`There is no program “${name}” here: choose one of the list.`);
+}
+
+// ---- Monitor and video ----------------------------------------------------
+
+const monitors = ["rgb", "composite", "green", "amber", "white"];
+
+// The menu and the button as the address sets them.
+function showMonitor() {
+  const named = address.get("monitor");
+  $("monitor-kind").value = monitors.includes(named) ? named : "rgb";
+  $("crt").setAttribute("aria-pressed", String(address.has("crt")));
+}
+
+// A choice on the page goes into the address (so the Share link keeps it)
+// and to the running program.
+function chooseMonitor(name, crt) {
+  if (name === "rgb") address.delete("monitor");
+  else address.set("monitor", name);
+  if (crt) address.set("crt", "");
+  else address.delete("crt");
+  const link = new URL(location.href);
+  link.search = address.toString().replace(/=(&|$)/g, "$1");
+  history.replaceState(null, "", link);
+  showMonitor();
+  if (running) module.ccall("talvane_set_monitor", "number", ["string", "number"], [name, crt ? 1 : 0]);
+}
+
+const video = { recorder: null, chunks: [], sound: null };
+
+function videoType() {
+  if (!window.MediaRecorder) return null;
+  return ["video/webm;codecs=vp9,opus", "video/webm;codecs=vp8,opus", "video/webm"]
+    .find((type) => MediaRecorder.isTypeSupported(type)) || null;
+}
+
+// The screen as the page shows it and the sound after the volume, until
+// stopped or the program ends; then saved as <program>.webm.
+function startVideo() {
+  const type = videoType();
+  if (!type) {
+    say("This browser cannot record a video of the page.");
+    return;
+  }
+  const stream = screen.captureStream(60);
+  if (audio.context && audio.volume) {
+    video.sound = audio.context.createMediaStreamDestination();
+    audio.volume.connect(video.sound);
+    for (const track of video.sound.stream.getAudioTracks()) stream.addTrack(track);
+  }
+  const recorder = new MediaRecorder(stream, { mimeType: type });
+  const program = state.program || "run";
+  video.chunks = [];
+  recorder.ondataavailable = (event) => { if (event.data.size) video.chunks.push(event.data); };
+  recorder.onstop = () => {
+    const file = new Blob(video.chunks, { type: "video/webm" });
+    state.videos.push({ size: file.size, type: recorder.mimeType });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = `${program}.webm`;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    for (const track of stream.getTracks()) track.stop();
+    if (video.sound) audio.volume.disconnect(video.sound);
+    video.sound = null;
+    video.recorder = null;
+    showVideo();
+  };
+  recorder.start(1000);
+  video.recorder = recorder;
+  drawScreen();  // the screen as it stands is the video's first frame
+  showVideo();
+}
+
+function stopVideo() {
+  if (video.recorder && video.recorder.state !== "inactive") video.recorder.stop();
+}
+
+function showVideo() {
+  const on = video.recorder !== null;
+  $("record-video").textContent = on ? "Stop recording" : "Record video";
+  $("record-video").setAttribute("aria-pressed", String(on));
+  $("record-video").disabled = !on && !running;
 }
 
 // ---- Keys ------------------------------------------------------------------
@@ -716,6 +807,14 @@ $("screenshot").addEventListener("click", async () => {
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 });
 $("keys-button").addEventListener("click", () => showTouchKeys($("touch-keys").hidden));
+$("monitor-kind").addEventListener("change", () => chooseMonitor($("monitor-kind").value, address.has("crt")));
+$("crt").addEventListener("click", () => chooseMonitor($("monitor-kind").value, !address.has("crt")));
+$("record-video").addEventListener("click", () => (video.recorder ? stopVideo() : startVideo()));
+// Used, they give the screen the focus back, as the toolbar does.
+for (const control of document.querySelectorAll("#display-tools button, #display-tools select")) {
+  control.addEventListener(control instanceof HTMLSelectElement ? "change" : "click",
+    () => screen.focus({ preventScroll: true }));
+}
 $("share").addEventListener("click", async () => {
   const link = new URL(location.href);
   link.searchParams.delete("record");
@@ -749,6 +848,7 @@ $("volume").addEventListener("pointerup", () => screen.focus({ preventScroll: tr
 for (const type of ["pointerdown", "pointerup", "keydown", "click"]) document.addEventListener(type, unblockSound, true);
 
 if (address.has("fast")) $("speed").value = "fast";
+showMonitor();
 if (matchMedia("(pointer: coarse)").matches) showTouchKeys(true);
 new ResizeObserver(layoutScreen).observe($("monitor"));
 window.addEventListener("resize", layoutScreen);

@@ -82,7 +82,7 @@ Description: The Talvane graphics library (${build} build) and the Talvane #1 ut
 Version: ${PROJECT_VERSION}
 Requires: ${pkg_requires}
 Cflags: -std=c++20 -DTALVANE_${macro}=1 -I\${includedir} -I\${includedir}/${build}
-Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread -ldl
+Libs: -L\${libdir} -ltalvane_${build} -ltalvane1 -ltalvane_virtual_pc -lpthread -ldl -Wl,--wrap=exit
 ")
   install(FILES ${PROJECT_BINARY_DIR}/package/talvane-${build}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()

@@ -17,7 +17,6 @@ void wait_for_key(Machine& machine) {
     }
 }
 
-
 // A look at the buffer: with none waiting the frontend may press a key now.
 bool key_waiting(Machine& machine) {
     if (machine.keyboard.empty()) {
@@ -97,9 +96,9 @@ void console_write(Machine& machine, std::uint8_t byte) {
     video_bios_service(machine, teletype, ignored);
 }
 
-// Which DOS the virtual PC has: the one each machine shipped with in the
-// libraries' day. PC DOS 2.10 (IBM's OEM number 00h) came with the IBM PC of
-// the 640 KB BIOS; the Tandy 1000 came with its MS-DOS 2.11 (Microsoft's FFh).
+// Which DOS the virtual PC has: each machine's own in the libraries' day (they
+// need DOS 2 or later). The IBM PC ran IBM's PC DOS, 2.10 then (OEM number
+// 00h); the Tandy 1000 came with Microsoft's MS-DOS 2.11 (OEM number FFh).
 struct DosVersion {
     std::uint8_t major, minor, oem;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "tables/rom_font.h"
@@ -137,10 +139,7 @@ bool within(double px, double py, const Segment& s, double radius) {
 // How much of each pixel one impression covers, 0 to 1, inside its box:
 // each pixel is sampled at 4 x 4 points, and a point is inked when any
 // stroke of the pen reaches it.
-struct Coverage {
-    int left = 0, top = 0, width = 0, height = 0;
-    std::vector<float> amount;
-};
+using Coverage = InkCoverage;
 
 constexpr int samples_across = 4;
 constexpr std::uint16_t all_samples = 0xFFFF;
@@ -274,13 +273,42 @@ void Paper::strike(const Strike& s) {
     const int first = std::max(taken_, sheet_at(s.y) - 1);
     const int last = std::min(box_of_forms - 1, sheet_at(s.y + height));
     for (int sheet = first; sheet <= last; ++sheet) {
-        if (reaches(s.y, height, sheet) && lay(s, sheet)) sheet_count_ = std::max(sheet_count_, sheet + 1);
+        if (reaches(s.y, height, sheet)) pending_.push_back({s, sheet, {}});
     }
+    if (pending_.size() >= pending_limit) lay_pending();
+}
+
+// The impressions of the strikes waiting are worked out side by side (each
+// depends on its strike alone), then laid in the order struck, so that the
+// ink comes out as if each were laid at once.
+void Paper::lay_pending() const {
+    if (pending_.empty()) return;
+    auto work_out = [this](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            Pending& p = pending_[i];
+            p.coverage = impression(p.strike.rows, p.strike.x, p.strike.y, p.strike.column_pitch, p.strike.row_pitch,
+                                    p.strike.pen, p.sheet * sheet_height, 0, pixel_height);
+        }
+    };
+    const std::size_t count = pending_.size();
+    const std::size_t parts = count >= 32 ? 4 : 1;
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t part = 1; part < parts; ++part) helpers.emplace_back(work_out, count * part / parts, count * (part + 1) / parts);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one works out what is left.
+    }
+    work_out(0, count / parts);
+    work_out(count * (helpers.size() + 1) / parts, count);
+    for (std::thread& helper : helpers) helper.join();
+    for (const Pending& p : pending_) {
+        if (lay(p.coverage, p.sheet)) sheet_count_ = std::max(sheet_count_, p.sheet + 1);
+    }
+    pending_.clear();
 }
 
 // Whether any ink landed.
-bool Paper::lay(const Strike& s, int sheet) {
-    const Coverage c = impression(s.rows, s.x, s.y, s.column_pitch, s.row_pitch, s.pen, sheet * sheet_height, 0, pixel_height);
+bool Paper::lay(const Coverage& c, int sheet) const {
     if (std::all_of(c.amount.begin(), c.amount.end(), [](float amount) { return amount == 0.0f; })) return false;
     auto place = std::find_if(inked_.begin(), inked_.end(), [&](const InkedSheet& held) { return held.number == sheet; });
     if (place == inked_.end()) {
@@ -303,6 +331,7 @@ bool Paper::lay(const Strike& s, int sheet) {
 }
 
 const Paper::InkedSheet* Paper::inked(int sheet) const {
+    lay_pending();
     for (const InkedSheet& held : inked_) {
         if (held.number == sheet) return &held;
     }
@@ -310,6 +339,7 @@ const Paper::InkedSheet* Paper::inked(int sheet) const {
 }
 
 int Paper::bands_inked() const {
+    lay_pending();
     int bands = 0;
     for (const InkedSheet& held : inked_) {
         bands += static_cast<int>(std::count_if(held.bands.begin(), held.bands.end(), [](const auto& band) { return !band.empty(); }));
@@ -339,6 +369,7 @@ void Paper::settled_above(double y) {
 }
 
 std::optional<FinishedSheet> Paper::take_finished_sheet() {
+    lay_pending();
     if (taken_ >= std::min(finished_, sheet_count_)) return std::nullopt;
     FinishedSheet sheet{taken_, render_sheet(taken_)};
     ++taken_;

@@ -63,6 +63,12 @@ struct FinishedSheet {
     std::vector<std::uint32_t> pixels;
 };
 
+// How much of each pixel of a box one impression covers, 0 to 1 (row by row).
+struct InkCoverage {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<float> amount;
+};
+
 struct MarginNote {
     double x, y;       // top-left, inches
     std::string text;  // small letters of the ROM character set, 1/112 inch a dot
@@ -99,12 +105,18 @@ public:
 
     // Sheets from the first up to the last that holds ink or a note (0:
     // nothing printed), those taken included.
-    int sheet_count() const { return sheet_count_; }
+    int sheet_count() const {
+        lay_pending();
+        return sheet_count_;
+    }
     // The first sheet still on the paper (the number of sheets taken).
     int first_held_sheet() const { return taken_; }
     // How many sheets the paper holds ink of, and in how many bands of
     // band_rows x pixel_width floats.
-    int sheets_inked() const { return static_cast<int>(inked_.size()); }
+    int sheets_inked() const {
+        lay_pending();
+        return static_cast<int>(inked_.size());
+    }
     int bands_inked() const;
 
     // No strike or note to come lies above `y` inches down the paper: the
@@ -130,17 +142,31 @@ private:
         int number;
         std::vector<std::vector<float>> bands;
     };
+    // A strike's ink on one sheet, still to be laid.
+    struct Pending {
+        Strike strike;
+        int sheet;
+        InkCoverage coverage;
+    };
+    // Strikes wait until this many, or until the paper is read.
+    static constexpr std::size_t pending_limit = 512;
+
     void count_sheets_to(double bottom);
-    bool lay(const Strike& strike, int sheet);
+    void lay_pending() const;
+    bool lay(const InkCoverage& coverage, int sheet) const;
     const InkedSheet* inked(int sheet) const;
 
     double ink_;
-    std::vector<InkedSheet> inked_;  // the sheets not yet taken that ink has reached
+    // Ink is laid a batch of strikes at a time (their impressions worked out
+    // side by side), and always before anything of the paper is read: what
+    // is read is as if every strike were laid as it came.
+    mutable std::vector<Pending> pending_;
+    mutable std::vector<InkedSheet> inked_;  // the sheets not yet taken that ink has reached
     std::vector<Strike> strikes_;
     std::vector<MarginNote> notes_;
     std::set<std::tuple<double, double, std::string>> noted_;  // where the notes held are
     std::vector<std::string> log_;
-    int sheet_count_ = 0;
+    mutable int sheet_count_ = 0;
     int finished_ = 0;  // sheets nothing more can reach
     int taken_ = 0;
     std::uint64_t strikes_made_ = 0;

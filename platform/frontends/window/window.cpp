@@ -376,6 +376,7 @@ void WindowFrontend::handle(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET: redraw_ = true; break;
         case SDL_KEYDOWN: {
             const SDL_Keysym& key = event.key.keysym;
+            shift_flags_ = bios_shift_flags(key.mod);
             if (key.sym == SDLK_F11 || key.sym == SDLK_F12) {
                 window_key(key, event.key.repeat != 0);
             } else if (const std::optional<std::uint16_t> word = keyboard_.key_down(key)) {
@@ -388,6 +389,7 @@ void WindowFrontend::handle(const SDL_Event& event) {
             break;
         }
         case SDL_KEYUP:
+            shift_flags_ = bios_shift_flags(event.key.keysym.mod);
             if (const std::optional<std::uint16_t> word = keyboard_.key_up(event.key.keysym); word && !finished_) {
                 type(*word);
             }
@@ -663,6 +665,12 @@ void WindowFrontend::check_in(Machine& machine) {
     if (closing_) throw ProgramStopped{display_lost_ ? 1 : 0};
     if (screen_wanted_.exchange(false)) hand_over_screen(machine);
     take_typed_keys(machine);
+    // The shift flags at 40:17 when a key changed them; a program's own poke
+    // (Num Lock set at its start) stands until then.
+    if (const std::uint8_t flags = shift_flags_; flags != shift_flags_written_) {
+        shift_flags_written_ = flags;
+        machine.bios_data.set_byte(bios_data::keyboard_flags, flags);
+    }
 }
 
 void WindowFrontend::hand_over_screen(const Machine& machine) {

@@ -195,6 +195,8 @@ private:
     std::atomic<bool> display_lost_{false};
     std::atomic<bool> window_gone_{false};      // destroyed by another program
     std::atomic<bool> paused_{false};
+    std::atomic<std::uint8_t> shift_flags_{0};   // as the last key event left them (40:17)
+    std::uint8_t shift_flags_written_ = 0;       // what the program's thread last put at 40:17
     std::atomic<Speed> speed_{Speed::pc_pace};
     std::string finished_what_, finished_folder_;  // under mutex_
     std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's

@@ -4,6 +4,22 @@
 
 namespace pc {
 
+std::uint8_t bios_shift_flags(Uint16 mod) {
+    struct Flag {
+        Uint16 sdl;
+        std::uint8_t bios;
+    };
+    constexpr Flag flags[] = {
+        {KMOD_RSHIFT, 0x01}, {KMOD_LSHIFT, 0x02}, {KMOD_CTRL, 0x04}, {KMOD_ALT, 0x08},
+        {KMOD_SCROLL, 0x10}, {KMOD_NUM, 0x20},    {KMOD_CAPS, 0x40},
+    };
+    std::uint8_t bits = 0;
+    for (const Flag& flag : flags) {
+        if (mod & flag.sdl) bits = static_cast<std::uint8_t>(bits | flag.bios);
+    }
+    return bits;
+}
+
 namespace {
 
 struct SdlNamed {

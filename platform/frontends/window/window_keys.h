@@ -16,6 +16,11 @@
 
 namespace pc {
 
+// The shift flags the BIOS keeps at 40:17 for SDL's modifier state: right
+// and left Shift (bits 0 and 1), Ctrl, Alt, Scroll Lock, Num Lock, Caps Lock
+// (bits 2 to 6); Insert (bit 7) is the BIOS's own toggle and not in SDL's state.
+std::uint8_t bios_shift_flags(Uint16 mod);
+
 // The key word for a key-down event, or nothing for keys the PC has not got.
 std::optional<std::uint16_t> bios_key_word(const SDL_Keysym& key);
 

@@ -16,6 +16,20 @@ struct Press {
     int word;  // -1: the PC gets nothing
 };
 
+TEST(WindowKeys, ModifiersBecomeTheShiftFlagsAt4017) {
+    struct Case {
+        Uint16 mod;
+        std::uint8_t flags;
+    };
+    for (const Case c : {Case{KMOD_NONE, 0x00}, Case{KMOD_RSHIFT, 0x01}, Case{KMOD_LSHIFT, 0x02},
+                         Case{KMOD_LCTRL, 0x04}, Case{KMOD_RCTRL, 0x04}, Case{KMOD_RALT, 0x08},
+                         Case{KMOD_SCROLL, 0x10}, Case{KMOD_NUM, 0x20}, Case{KMOD_CAPS, 0x40},
+                         Case{static_cast<Uint16>(KMOD_LSHIFT | KMOD_LCTRL | KMOD_NUM | KMOD_CAPS), 0x66},
+                         Case{KMOD_GUI, 0x00}}) {
+        EXPECT_EQ(pc::bios_shift_flags(c.mod), c.flags) << std::hex << c.mod;
+    }
+}
+
 TEST(WindowKeys, KeyPressesBecomeBiosKeyWords) {
     const Press presses[] = {
         {"a", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0x1E61},

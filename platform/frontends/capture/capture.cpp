@@ -11,6 +11,7 @@
 #include "frontends/capture/png_writer.h"
 #include "frontends/capture/printout_pdf.h"
 #include "machine/machine.h"
+#include "tables/clock.h"
 
 namespace pc {
 
@@ -350,8 +351,15 @@ void CapturingFrontend::console_output(Machine& machine, std::uint8_t byte) {
     if (machine.console.size() >= 65536) capture_.record(machine);
 }
 
+// Busy waits tell of time passing at every step they take: the files are
+// brought up to date a tenth of a second of virtual time at a time (each
+// time a few system calls: the folder checked, the samples appended, the
+// WAV header's sizes kept true).
 void CapturingFrontend::time_passed(Machine& machine) {
     shown_.time_passed(machine);
+    const std::uint64_t now = machine.clock.cycles();
+    if (now < next_record_) return;
+    next_record_ = now + static_cast<std::uint64_t>(cpu_hz / 10);
     capture_.record(machine);
 }
 

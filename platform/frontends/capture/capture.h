@@ -177,6 +177,7 @@ private:
     Frontend& shown_;
     CaptureDirectory& capture_;
     bool keep_last_screen_;
+    std::uint64_t next_record_ = 0;  // the cycle from which time passing brings the files up to date
 };
 
 // The printed paper as page-1.png ... (every sheet up to the last with ink),

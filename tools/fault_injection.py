@@ -185,6 +185,8 @@ def signals(bin_dir, work, check, rng, rounds):
             check.fail(what, f"exit status {status}: {err!r}")
         if status in (-1, 128 + signal.SIGKILL):
             continue
+        if status > 128 and not os.path.exists(out) and not err:
+            continue  # ended by the signal before the program's own code ran: nothing begun, nothing to check
         check.capture(what, out, status, err)
         shutil.rmtree(out, ignore_errors=True)
 

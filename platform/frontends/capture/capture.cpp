@@ -1,6 +1,7 @@
 #include "frontends/capture/capture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -194,7 +195,9 @@ std::string CaptureDirectory::first_failure() const {
 void CaptureDirectory::record(Machine& machine) {
     // A folder taken away is the cause of whatever fails after: said first.
     std::string failure;
-    if (!failure_reported_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!failure_reported_ && now - folder_checked_ >= folder_check_interval) {
+        folder_checked_ = now;
         try {
             folder_.check();
         } catch (const std::exception& gone) {
@@ -283,9 +286,11 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     std::vector<std::string> notes;
     if (cut_by.empty() && cut_short_) {
         if (const std::string late = cut_short_(); !late.empty()) {
+            noticed_stop_ = late;
             notes.push_back(late + " came while the capture was being finished; nothing of it was left out.");
         }
     }
+    if (!cut_by.empty()) noticed_stop_ = cut_by;
     if (!cut_by.empty()) {
         notes.push_back("The capture was cut short by " + cut_by + ": the printed pages from page " +
                         std::to_string(pages_.written().size() + 1) + " on were not written.");

@@ -23,6 +23,7 @@
 // file, at the first call that meets it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -93,6 +94,8 @@ public:
     // Asked while the capture finishes its printed pages: a reason
     // ("SIGTERM") cuts them short there, empty lets them go on.
     void set_cut_short(std::function<std::string()> reason) { cut_short_ = std::move(reason); }
+    // The reason finish() met (and the index says), or empty.
+    const std::string& noticed_stop() const { return noticed_stop_; }
 
     enum class Snapshot { written, repeated, over_limit };
     // Writes snapshot N of the machine's screen (its PNG on a worker thread:
@@ -132,6 +135,9 @@ private:
     void write_index();
 
     OutputFolder folder_;
+    // Looked at now and then (a tenth of a second of the host's time), not at every record.
+    static constexpr std::chrono::milliseconds folder_check_interval{100};
+    std::chrono::steady_clock::time_point folder_checked_{};
     Monitor monitor_;
     CaptureIndex index_;
     std::vector<SnapshotRecord> snapshots_;
@@ -148,6 +154,7 @@ private:
     std::unique_ptr<VideoFile> video_;
     bool failure_reported_ = false;
     std::function<std::string()> cut_short_;
+    std::string noticed_stop_;
     ScreenshotList screenshots_;
     // What finish() put in the index, for writing it again.
     IndexContents indexed_contents_;

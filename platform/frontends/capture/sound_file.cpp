@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::size_t header_bytes = 44;
 
+// Samples held before they go to the file: at most this many bytes, or this long.
+constexpr std::size_t flush_bytes = std::size_t{1} << 20;
+constexpr std::chrono::milliseconds flush_interval{100};
+
 // Another reader of the timeline (the window's live sound) may lag a little
 // behind this one: what it may still need stays.
 constexpr double timeline_kept_seconds = 1.0;
@@ -73,6 +77,7 @@ void SoundRecorder::finish(Machine& machine) {
         synth_.finish(machine.speaker.events(), machine.clock.cycles(), block_);
         write(block_);
     }
+    flush();
     let_timeline_go(machine);
     // After a failed write (a full disk) the file is cut back to the whole
     // samples that reached it and its header made to say so: neither needs
@@ -85,8 +90,17 @@ void SoundRecorder::finish(Machine& machine) {
     file_.close();
 }
 
-// The sizes in the header follow the samples written, so that a run killed
+// Samples go to the file a stretch at a time, the header's sizes right
+// after them: few writes however often the run records, and a run killed
 // outright still leaves a WAV file that says what it holds.
+void SoundRecorder::flush() {
+    if (pending_.empty() || file_.failed()) return;
+    const bool appended = file_.append(pending_.data(), pending_.size());
+    pending_.clear();
+    last_flush_ = std::chrono::steady_clock::now();
+    if (appended) tell_size(file_.size() - header_bytes);
+}
+
 void SoundRecorder::tell_size(std::uint64_t data_bytes) {
     std::uint8_t size[4];
     put32(size, static_cast<std::uint32_t>(36 + data_bytes));
@@ -100,15 +114,15 @@ void SoundRecorder::write(const std::vector<std::int16_t>& samples) {
     if (count == 0) return;
     if (listener_) listener_(samples.data(), count);
     // WAV samples are little-endian 16-bit words: on a little-endian host, the samples as they are.
-    const void* data = samples.data();
-    if constexpr (std::endian::native != std::endian::little) {
-        bytes_.resize(count * 2);
-        for (std::size_t i = 0; i < count; ++i) put16(bytes_.data() + 2 * i, static_cast<std::uint16_t>(samples[i]));
-        data = bytes_.data();
+    const std::size_t at = pending_.size();
+    pending_.resize(at + count * 2);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(pending_.data() + at, samples.data(), count * 2);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) put16(pending_.data() + at + 2 * i, static_cast<std::uint16_t>(samples[i]));
     }
-    if (!file_.append(data, count * 2)) return;
     written_ += count;
-    tell_size(written_ * 2);
+    if (pending_.size() >= flush_bytes || std::chrono::steady_clock::now() - last_flush_ >= flush_interval) flush();
 }
 
 // Past the limit nothing is rendered, and the timeline goes all the same.

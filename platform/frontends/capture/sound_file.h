@@ -10,6 +10,7 @@
 // after that is left out, and the file stays a valid WAV of what it holds.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,7 +35,9 @@ public:
     SoundRecorder& operator=(const SoundRecorder&) = delete;
 
     // Writes the samples the timeline has settled by the machine's clock. A
-    // write error stops the writing; failure() says it at once, finish throws it.
+    // write error stops the writing; failure() says it once met, finish throws it.
+    // The samples reach the file a stretch at a time (a megabyte, or a tenth
+    // of a second of the host's time), the header's sizes after them.
     void record(Machine& machine);
 
     // Writes the rest up to the machine's clock and completes the header.
@@ -58,13 +61,15 @@ private:
     void write(const std::vector<std::int16_t>& samples);
     void let_timeline_go(Machine& machine);
     void tell_size(std::uint64_t data_bytes);
+    void flush();
     bool started();
 
     GrowingFile file_;
     std::uint64_t max_samples_;
     SpeakerSynth synth_;
     std::vector<std::int16_t> block_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> pending_;  // samples not yet in the file
+    std::chrono::steady_clock::time_point last_flush_ = std::chrono::steady_clock::now();
     std::uint64_t written_ = 0;
     std::function<void(const std::int16_t*, std::size_t)> listener_;
 };

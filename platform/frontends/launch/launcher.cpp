@@ -61,6 +61,13 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     // Standard output closed early (a pipe into `head`): the write fails and
     // is reported instead of killing the run mid-capture.
     std::signal(SIGPIPE, SIG_IGN);
+    // From the start: a signal before the program runs stops it at its first step.
+    struct SignalsCaught {
+        SignalsCaught() { StopSignals::catch_them(); }
+        ~SignalsCaught() { StopSignals::release(); }
+        SignalsCaught(const SignalsCaught&) = delete;
+        SignalsCaught& operator=(const SignalsCaught&) = delete;
+    } signals_caught;
     auto output_failure = [&](int known_error = 0) {
         auto [ok, reason] = written_cleanly(stdout, false, known_error);
         if (!ok && output_closed) reason = "it is closed";
@@ -216,7 +223,6 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
             outcome.status = 1;
         }
     };
-    StopSignals::catch_them();
     // The window shows on this thread while the program runs on its own.
     if (window) {
         window->run(run_and_finish);
@@ -230,9 +236,9 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     } else {
         run_and_finish();
     }
-    StopSignals::release();
-    // A signal while the capture was finished (or after the program ended) still ends the run as a stop.
-    if (outcome.status == 0 && StopSignals::first() != 0) {
+    // A signal the capture met as it was finished (after the program ended)
+    // ends the run as a stop; one after the index was written finds nothing left to stop.
+    if (outcome.status == 0 && !capture->noticed_stop().empty()) {
         outcome.status = 128 + StopSignals::first();
         if (!options.quiet) {
             const char* cut = StopSignals::cutting();

@@ -323,6 +323,19 @@ async function desktopLayout(browser, results, viewport, wholeRun) {
   results.check(label, `the screen in the monitor's shape is 4:3 (${first.width} x ${first.height}), on whole pixels`, shapeFault);
   const shot = PNG.sync.read(await tab.screenshot(first));
   results.check(label, "the 4:3 screen shows the frame with sharp pixels", sharpnessFault(shot, capturePng("cgademo", keyShots[0])));
+  if (viewport.width === 1366) {
+    const page = await tab.evaluate(`(async () => {
+      document.getElementById("help-button").click();
+      const help = document.getElementById("help");
+      const shown = help.open ? help.textContent : "";
+      help.close();
+      const icon = await fetch(document.querySelector('link[rel="icon"]').href);
+      return {help: shown, icon: icon.ok && (await icon.text()).includes("<svg")};
+    })()`);
+    results.check(label, "Help says what the keys, Console and Printed pages are",
+      ["Tab", "Console", "Printed pages", "tap"].every((word) => page.help.includes(word)) ? null : `Help says "${page.help}"`);
+    results.check(label, "the page has its icon", page.icon ? null : "no favicon.svg");
+  }
   if (wholeRun) {
     const moved = [];
     for (let wait = 1; ; wait++) {
@@ -355,7 +368,18 @@ async function phone(browser, results) {
     screen.x < 0 || screen.x + screen.width > 390 || screen.width < 380 ? `the screen is ${screen.width} wide at ${screen.x}` :
     screen.y + screen.height > programs.y ? "the program list comes before the screen's end" :
     layout.scrollWidth > 390 ? `the page is ${layout.scrollWidth} wide` : null);
-  const faults = [];
+  // The on-screen keys are shown, and their Space reaches the PC (any key
+  // moves cgademo on).
+  const spaceKey = await tab.evaluate(`(() => { const key = document.querySelector('#touch-keys button[data-key=" "]');
+    if (!key || key.offsetParent === null) return null;
+    const r = key.getBoundingClientRect(); return {x: r.x + r.width / 2, y: r.y + r.height / 2}; })()`);
+  const firstScreen = compareImages(await tab.frame(), capturePng("cgademo", keyShots[0]));
+  if (spaceKey) {
+    await tab.tap(spaceKey.x, spaceKey.y);
+    await tab.until((s) => s.ended || (s.waiting && s.waits > 1), 10000, "the on-screen Space");
+  }
+  results.check(label, "the on-screen keys are shown, and their Space moves cgademo on", spaceKey ? null : "no on-screen Space");
+  const faults = firstScreen ? [`${keyShots[0]}: ${firstScreen}`] : [];
   let taps = 0;
   for (;;) {
     const now = await tab.state();
@@ -369,7 +393,8 @@ async function phone(browser, results) {
   }
   const ended = (await tab.state()).ended;
   results.check(label, `${taps} taps on the screen move cgademo to its end, its screens the capture's`,
-    ended.how !== "to the end" ? `ended ${ended.how}` : taps !== keyShots.length ? `${taps} taps, the capture has ${keyShots.length} waits` :
+    ended.how !== "to the end" ? `ended ${ended.how}` :
+    taps + 1 !== keyShots.length ? `${taps} taps after the Space, the capture has ${keyShots.length} waits` :
     faults.join("; ") || null);
   await finish(tab, results, label);
 }
@@ -523,13 +548,14 @@ async function pauseAndSpeed(browser, results) {
   results.check(label, "after a control is used the screen has the focus again", focus === "screen" ? null : `the focus is on ${focus}`);
   await tab.evaluate(`(() => { const speed = document.getElementById("speed"); speed.value = "double";
     speed.dispatchEvent(new Event("change")); })()`);
-  // Timed by the audio clock, which paces it; a page starved by a busy
-  // machine may fall behind, so the best of three seconds counts.
+  // Timed by the audio clock, which paces it, over seconds (the PC's clock
+  // moves in steps as long as a note); a page starved by a busy machine may
+  // fall behind, so a second try counts too.
   const paces = [];
   await sleep(300);
-  for (let i = 0; i < 3; i++) {
+  for (let i = 0; i < 2; i++) {
     const from = await tab.evaluate("[talvane.seconds(), talvane.audio().clock]");
-    await sleep(1000);
+    await sleep(3000);
     const to = await tab.evaluate("[talvane.seconds(), talvane.audio().clock]");
     paces.push((to[0] - from[0]) / (to[1] - from[1]));
     if (paces.at(-1) > 1.6 && paces.at(-1) < 2.4) break;
@@ -660,7 +686,6 @@ const pageChecks = programs.includes("cgademo") && programs.includes("sysinfo") 
   ["autoplay blocked", (browser, results) => blockedSound(results)],
   ["keyboard only", keyboardOnly],
   ["address options", addressOptions],
-  ["pause and speed", pauseAndSpeed],
   ["monitor and video", monitorAndVideo],
   ...(folder ? [["opened from disk", fromDisk]] : []),
 ] : [];
@@ -684,6 +709,7 @@ try {
     ...pageChecks.map(([name, check]) => attempt(name, (results) => check(browser, results))),
   ]);
   // Alone, to be timed.
+  if (pageChecks.length) await attempt("pause and speed", (results) => pauseAndSpeed(browser, results));
   if (programs.includes("cgademo")) await attempt("fast mode", (results) => fastTiming(browser, results));
 } finally {
   await browser.close();

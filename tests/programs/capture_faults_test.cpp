@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,6 +43,19 @@ bool complete_png(const std::string& bytes) {
            bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
 }
 
+// The files a page links (href="..." and src="..."), those of other sites left out.
+std::vector<std::string> local_links(const std::string& html) {
+    std::vector<std::string> links;
+    for (const std::string attribute : {"href=\"", "src=\""}) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+            const std::size_t start = at + attribute.size();
+            const std::string link = html.substr(start, html.find('"', start) - start);
+            if (link.find_first_of("#:") == std::string::npos) links.push_back(link);
+        }
+    }
+    return links;
+}
+
 // Every file of the capture is whole and every page of the index links only
 // files that are there. Returns index.html.
 std::string expect_honest_capture(const fs::path& out, const std::string& what) {
@@ -63,9 +75,8 @@ std::string expect_honest_capture(const fs::path& out, const std::string& what) 
         }
         if (extension == ".html") {
             EXPECT_NE(bytes.find("</html>"), std::string::npos) << what << ": " << name;
-            static const std::regex link("(?:href|src)=\"([^\"#:]+)\"");
-            for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), link); it != std::sregex_iterator(); ++it) {
-                EXPECT_TRUE(fs::exists(out / (*it)[1].str())) << what << ": " << name << " links " << (*it)[1] << ", not there";
+            for (const std::string& link : local_links(bytes)) {
+                EXPECT_TRUE(fs::exists(out / link)) << what << ": " << name << " links " << link << ", not there";
             }
         }
         if (name == "sound.wav" && bytes.size() < 44) {
@@ -364,13 +375,11 @@ TEST(CaptureFaults, AProgramWaitingForKeysOverAndOverSavesItsScreenOnce) {
     }
     // The first wait (for "k"), then the same screen at every wait after it, and the end.
     EXPECT_EQ(snapshots, (std::set<std::string>{"001-key", "002-exit"}));
-    const std::smatch repeats = [&] {
-        std::smatch match;
-        std::regex_search(index, match, std::regex("001-key &mdash; key at [0-9.]+ s, mode 4; the same screen ([0-9]+) more times"));
-        return match;
-    }();
-    ASSERT_FALSE(repeats.empty()) << index;
-    EXPECT_GT(std::stoul(repeats[1]), 10u);
+    const std::size_t caption = index.find("001-key &mdash; key at ");
+    const std::string said = "s, mode 4; the same screen ";
+    const std::size_t repeats = caption == std::string::npos ? caption : index.find(said, caption);
+    ASSERT_NE(repeats, std::string::npos) << index;
+    EXPECT_GT(std::stoul(index.substr(repeats + said.size())), 10u) << index.substr(caption, 200);
 }
 
 TEST(CaptureFaults, PastTheLimitSnapshotsStopAndTheIndexSaysWhere) {

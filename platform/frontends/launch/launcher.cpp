@@ -61,13 +61,10 @@ int launch(int argc, char** argv, const ProgramInfo& program, ProgramEntry entry
     // Standard output closed early (a pipe into `head`): the write fails and
     // is reported instead of killing the run mid-capture.
     std::signal(SIGPIPE, SIG_IGN);
-    // From the start: a signal before the program runs stops it at its first step.
-    struct SignalsCaught {
-        SignalsCaught() { StopSignals::catch_them(); }
-        ~SignalsCaught() { StopSignals::release(); }
-        SignalsCaught(const SignalsCaught&) = delete;
-        SignalsCaught& operator=(const SignalsCaught&) = delete;
-    } signals_caught;
+    // From the start: a signal before the program runs stops it at its first
+    // step. Caught to the process's end, so that a late one cannot kill it
+    // with a status its finished index does not give.
+    StopSignals::catch_them();
     auto output_failure = [&](int known_error = 0) {
         auto [ok, reason] = written_cleanly(stdout, false, known_error);
         if (!ok && output_closed) reason = "it is closed";

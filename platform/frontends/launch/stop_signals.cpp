@@ -53,10 +53,6 @@ void catch_them() {
     for (const int signal_number : caught) sigaction(signal_number, &action, nullptr);
 }
 
-void release() {
-    for (const int signal_number : caught) signal(signal_number, SIG_DFL);
-}
-
 void program_ended() {
     ended.store(true);
     // A signal that came just before still cuts what is left.

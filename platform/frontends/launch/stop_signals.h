@@ -4,7 +4,6 @@
 //   StopSignals::catch_them();     // before the program starts
 //   StopSignals::program_ended();  // it returned on its own: a signal now cuts the finish short
 //   StopSignals::cutting();        // the signal that cut the finish short, or nullptr
-//   StopSignals::release();        // the default actions back
 //
 // The first signal asks the program to stop (Machine::request_stop). Another
 // within grace_seconds of the first is the same request again, and is let
@@ -12,7 +11,10 @@
 // and a person presses Ctrl-C twice. One later than that cuts the finish
 // short: the printed pages not yet written are left out, and the index says
 // so. After the program ended on its own, the first signal cuts the finish
-// short at once. Only SIGKILL ends the process without an index.
+// short at once. They stay caught until the process exits: one that comes
+// after the index is written finds nothing left to stop, and the run ends
+// with the status its index gives. Only SIGKILL ends the process without an
+// index.
 #pragma once
 
 namespace pc::StopSignals {
@@ -20,7 +22,6 @@ namespace pc::StopSignals {
 constexpr double grace_seconds = 2.0;
 
 void catch_them();
-void release();
 // The program returned on its own (not stopped by a signal).
 void program_ended();
 

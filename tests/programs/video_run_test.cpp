@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/program_run.h"
@@ -69,6 +70,15 @@ TEST_F(VideoRun, CgademoLosslessLastsTheRunAtTheDisplaysRateWithSoundWavsSamples
     const std::string packets = output_of("ffprobe -v error -select_streams v -count_packets -show_entries "
                                           "stream=nb_read_packets -of csv=p=0 " + quoted(video));
     EXPECT_NEAR(std::stod(packets), 102.3 * 59.92, 6) << packets;
+
+    // The picture follows the run: a frame every ten seconds shows the pages going by (the title
+    // holds the first 40 s), not one screen held from start to end.
+    std::set<std::string> pictures;
+    for (int second = 5; second < 100; second += 10) {
+        pictures.insert(output_of("ffmpeg -v error -ss " + std::to_string(second) + " -i " + quoted(video) +
+                                  " -map 0:v -frames:v 1 -f md5 -"));
+    }
+    EXPECT_GE(pictures.size(), 5u);
 
     // The sound track is sound.wav's samples, every one.
     const fs::path samples = out / "track.raw";

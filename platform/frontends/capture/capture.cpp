@@ -172,6 +172,7 @@ CaptureDirectory::Snapshot CaptureDirectory::snapshot(Machine& machine, const st
 
 void CaptureDirectory::take(Machine& machine, const std::function<bool()>& go_on) {
     sound_.record(machine);
+    if (video_) video_->advance(machine);
     if (!machine.console.empty()) {
         console_.append(machine.console.data(), machine.console.size());
         machine.console.clear();

@@ -50,6 +50,7 @@ const enter = { key: "Enter", code: "Enter", keyCode: 13, text: "\r" };
 const tabKey = { key: "Tab", code: "Tab", keyCode: 9 };
 const shiftTab = { ...tabKey, modifiers: 8 };
 const f5 = { key: "F5", code: "F5", keyCode: 116 };
+const menuKey = { key: "ContextMenu", code: "ContextMenu", keyCode: 93 };  // the PC has none
 const longestWaitMs = 10 * 60 * 1000;
 const keyLimitMs = 10 * 1000;
 
@@ -428,8 +429,9 @@ async function blockedSound(results) {
 }
 
 // Keyboard only: Tab leaves the screen and Shift+Tab comes back, neither
-// reaching the PC (the next Enter moves cgademo on by exactly one wait); F5
-// is left to the browser.
+// reaching the PC (the next Enter moves cgademo on by exactly one wait), nor
+// the menu key, which the page offers the PC and must then leave to the
+// browser; F5 is left to the browser.
 async function keyboardOnly(browser, results) {
   const label = "keyboard only";
   const tab = await openPage(browser, "index.html?record&fast#cgademo", { width: 1280, height: 800 });
@@ -443,6 +445,7 @@ async function keyboardOnly(browser, results) {
   const afterTab = await focused();
   await tab.press(shiftTab);
   const afterShiftTab = await focused();
+  await tab.press(menuKey);
   results.check(label, "the screen has the focus; Tab leaves it and Shift+Tab comes back",
     startFocus !== "screen" || afterTab === "screen" || afterShiftTab !== "screen"
       ? `the focus was on ${startFocus}, after Tab ${afterTab}, after Shift+Tab ${afterShiftTab}` : null);
@@ -453,8 +456,11 @@ async function keyboardOnly(browser, results) {
   await sleep(300);
   const settled = await tab.state();
   const shown = compareImages(await tab.frame(), capturePng("cgademo", keyShots[1]));
-  results.check(label, "Tab and Shift+Tab never reach the PC: Enter then moves it on by one wait",
-    still.waits !== 1 || !still.waiting ? "a Tab moved the program on" :
+  const menuSeen = (await tab.evaluate("keysSeen")).find((key) => key.key === "ContextMenu");
+  results.check(label, "the menu key, none of the PC's, is left to the browser",
+    !menuSeen ? "the page never saw it" : menuSeen.prevented ? "the page kept it from the browser" : null);
+  results.check(label, "Tab, Shift+Tab and the menu key never reach the PC: Enter then moves it on by one wait",
+    still.waits !== 1 || !still.waiting ? "one of them moved the program on" :
     next.waits !== 2 || settled.waits !== 2 ? `after Enter the program is at wait ${settled.waits}` :
     shown ? `the screen at wait 2: ${shown}` : null);
   const loadsBefore = tab.loads;

@@ -99,7 +99,7 @@ endif()
 target_link_options(virtual_pc INTERFACE -Wl,--wrap=exit
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sMODULARIZE=1 -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall']")
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','allocateUTF8OnStack']")
 add_library(Talvane::virtual_pc ALIAS virtual_pc)
 
 # What talvane_add_program does on the web: the program beside the page,

@@ -634,7 +634,7 @@ function chooseMonitor(name, crt) {
   link.search = address.toString().replace(/=(&|$)/g, "$1");
   history.replaceState(null, "", link);
   showMonitor();
-  if (running) module.ccall("talvane_set_monitor", "number", ["string", "number"], [name, crt ? 1 : 0]);
+  if (running) callProgram("talvane_set_monitor", name, crt ? 1 : 0);
 }
 
 const video = { recorder: null, chunks: [], sound: null };
@@ -696,6 +696,20 @@ function showVideo() {
 
 // ---- Keys ------------------------------------------------------------------
 
+// Calls the program's function `name`, the strings among the arguments put on
+// its stack. Not through ccall: the page calls while the program sleeps (its
+// stack unwound by Asyncify), and ccall takes any call made then for one of
+// its own gone asynchronous: it answers a promise, and with assertions (a
+// Debug build) aborts the program.
+function callProgram(name, ...args) {
+  const top = module.stackSave();
+  try {
+    return module[`_${name}`](...args.map((arg) => (typeof arg === "string" ? module.allocateUTF8OnStack(arg) : arg)));
+  } finally {
+    module.stackRestore(top);
+  }
+}
+
 // Keys the browser keeps: they move the focus, reload, close or leave the
 // page, or open its tools. They never reach the PC.
 function browserKeeps(event) {
@@ -707,7 +721,7 @@ function browserKeeps(event) {
 
 function sendKey(key, code, modifiers = 0) {
   if (!running || state.paused) return false;
-  const taken = module.ccall("talvane_key_down", "number", ["string", "string", "number"], [key, code, modifiers]);
+  const taken = callProgram("talvane_key_down", key, code, modifiers);
   if (taken) tellNews();
   return taken;
 }

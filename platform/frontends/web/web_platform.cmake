@@ -19,13 +19,10 @@ include(${TALVANE_SOURCE_ROOT}/cmake/TalvaneSources.cmake)
 set(TALVANE_WEB_DIR ${TALVANE_SOURCE_ROOT}/platform/frontends/web)
 set(TALVANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-# Optimised unless asked otherwise: built at -O0 (Debug), a program in the
-# page does not move on from its first key wait.
+# Optimised unless asked otherwise: built at -O0 (Debug), a demonstration
+# falls behind the PC it shows.
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "The build type (Release unless asked)" FORCE)
-endif()
-if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-  message(WARNING "a Debug (-O0) web build stops at its first key wait in the page; use Release or RelWithDebInfo")
 endif()
 
 # emscripten's linker runs JavaScript tools that need Debian's node modules

@@ -287,6 +287,35 @@ TEST(CaptureFaults, ARunKilledOutrightLeavesNothingOfTheEarlierRun) {
     EXPECT_GT(fs::file_size(out / "sound.wav"), 44u) << "the sound so far";
 }
 
+// A video takes its name only once it is whole: while it is being written,
+// and after SIGKILL, there is only NAME.part; a run stopped by SIGTERM
+// finishes it under its name.
+TEST(CaptureFaults, AVideoTakesItsNameOnlyWhenWhole) {
+    const struct {
+        int signal_number;
+        int status;
+        bool named;
+    } cases[] = {{SIGKILL, 128 + SIGKILL, false}, {SIGTERM, 143, true}};
+    for (const auto& c : cases) {
+        const fs::path out = scratch_dir("video-" + std::to_string(c.signal_number));
+        const fs::path video = out / "run.mkv";
+        const Started run = start("long_run_program",
+                                  {"--headless", "--quiet", "--out", out.string(), "--video", video.string()}, -1, -1, -1);
+        if (!wait_until([&] { return fs::exists(out / "001-key.json"); })) {
+            if (wait_for(run.pid) == 2) GTEST_SKIP() << "this build has no FFmpeg";
+            FAIL() << "no first screen";
+        }
+        EXPECT_FALSE(fs::exists(video)) << "named while it is being written";
+        EXPECT_TRUE(fs::exists(out / "run.mkv.part"));
+        kill(run.pid, c.signal_number);
+        EXPECT_EQ(wait_for(run.pid), c.status);
+        EXPECT_EQ(fs::exists(video), c.named) << c.signal_number;
+        if (c.named) {
+            EXPECT_FALSE(fs::exists(out / "run.mkv.part"));
+        }
+    }
+}
+
 TEST(CaptureFaults, SighupStopsARunAsSigtermDoes) {
     const fs::path out = scratch_dir("sighup");
     const Started run = start("long_run_program", {"--headless", "--quiet", "--out", out.string()}, -1, -1, -1);

@@ -1,6 +1,8 @@
 #include "frontends/capture/video_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -130,7 +132,7 @@ VideoFile::Encoder::Encoder(const std::string& path, Form form, Monitor monitor)
     std::error_code made;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, made);
-    const int opened = avio_open(&format_->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
+    const int opened = avio_open(&format_->pb, ("file:" + path + ".part").c_str(), AVIO_FLAG_WRITE);
     if (opened < 0) {
         refuse("cannot write video " + path + ": " + ffmpeg_error(opened));
         return;
@@ -345,7 +347,12 @@ VideoFile::VideoFile(const std::string& path, Monitor monitor) : path_(path) {
     if (!open_ffmpeg(error)) throw std::runtime_error(path + ": " + error);
     av_log_set_level(AV_LOG_ERROR);
     encoder_ = std::make_unique<Encoder>(path, *form, monitor);
-    if (!encoder_->refused.empty()) throw std::runtime_error(encoder_->refused);
+    if (!encoder_->refused.empty()) {
+        const std::string refused = encoder_->refused;
+        encoder_.reset();
+        std::remove((path + ".part").c_str());
+        throw std::runtime_error(refused);
+    }
     thread_ = std::thread([this] { encode(); });
 }
 
@@ -357,6 +364,10 @@ VideoFile::~VideoFile() {
         }
         wake_.notify_all();
         thread_.join();
+    }
+    if (!named_) {
+        encoder_.reset();  // closes the file before it goes
+        std::remove((path_ + ".part").c_str());
     }
 }
 
@@ -425,6 +436,10 @@ void VideoFile::finish(const Machine& machine) {
     queue({Job::Kind::end, nullptr, false, {}});
     thread_.join();
     if (!encoder_->failure.empty()) throw std::runtime_error("cannot write video " + path_ + ": " + encoder_->failure);
+    if (std::rename((path_ + ".part").c_str(), path_.c_str()) != 0) {
+        throw std::runtime_error("cannot write video " + path_ + ": " + std::strerror(errno));
+    }
+    named_ = true;
 }
 
 std::uint64_t VideoFile::frames() const { return frames_; }

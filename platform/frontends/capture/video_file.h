@@ -17,7 +17,9 @@
 //          (96 kbit/s) in WebM, as browsers play it. A still screen is one
 //          frame that lasts (sent again each second, for seeking).
 // The frames are drawn and encoded on a thread of the file's own while the
-// program runs on; what the file holds does not depend on its timing.
+// program runs on; what the file holds does not depend on its timing. It is
+// written as NAME.part and takes its name once finished whole: a run cut
+// short leaves no video that looks complete.
 // Without FFmpeg at build time available() is false and the constructor
 // throws saying so.
 #pragma once
@@ -85,6 +87,7 @@ private:
     void queue_frame(const VideoAdapter& video, bool last);
 
     std::string path_;
+    bool named_ = false;  // the finished file renamed into place
     Form form_ = Form::lossless;
     std::unique_ptr<Encoder> encoder_;
     std::uint64_t frames_ = 0;               // frames queued

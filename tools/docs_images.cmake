@@ -44,7 +44,8 @@ foreach(screen IN LISTS screens)
 endforeach()
 
 # The moving picture: the title drawn (4.45 s to 5.4 s of the run, at 30
-# frames a second) and the turtle page (44.4 s to 50.85 s, at 12), each
+# frames a second) and the turtle page (44.4 s to 50.79 s, at 12: its last
+# frame the finished picture, before the key moves it on), each
 # holding its last frame a moment. The check leaves it out: the screens above
 # already pin what the run draws, and the cut takes a while.
 set(animation cgademo-moving.png)
@@ -63,7 +64,7 @@ else()
          "[0:v]fps=30,setpts=PTS-STARTPTS,tpad=stop_mode=clone:stop_duration=1.5[a];"
          "[1:v]fps=12,setpts=PTS-STARTPTS,tpad=stop_mode=clone:stop_duration=2[b];"
          "[a][b]concat=n=2:v=1:a=0[out]")
-    run(${FFMPEG} -v error -y -ss 4.45 -t 0.95 -i ${video} -ss 44.4 -t 6.45 -i ${video}
+    run(${FFMPEG} -v error -y -ss 4.45 -t 0.95 -i ${video} -ss 44.4 -t 6.39 -i ${video}
         -filter_complex_script ${WORK}/animation.filter -map [out] -plays 0 -f apng ${IMAGES}/${animation})
   else()
     message(STATUS "no ffmpeg, or a build without FFmpeg: ${animation} is left as it is")

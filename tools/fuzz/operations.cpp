@@ -181,7 +181,9 @@ public:
         if (!pc::mode_info(machine.video.kind(), machine.video.mode, mode)) {
             broken("the adapter is in a mode the BIOS does not know");
         }
-        if (machine.bios_data.active_page() >= 8) broken("the active page is past the BIOS's eight");
+        // Any active page is the BIOS's to take, as the IBM BIOS does (no
+        // check against the mode); what it may not do is write outside the
+        // video buffer, which the RAM and buffer checks below catch.
         if (machine.keyboard.size() > 1) broken("keys piled up in the keyboard buffer");
     }
 

@@ -28,7 +28,7 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = ["cgademo", "tandemo", "prntest", "daisytest", "sysinfo"]
+PROGRAMS = []  # the build's programs, from its bin/programs.txt (name first on each line)
 SIGNAL_NAMES = {signal.SIGINT: "SIGINT", signal.SIGTERM: "SIGTERM", signal.SIGHUP: "SIGHUP"}
 LINK = re.compile(r'(?:href|src)="([^"#:]+)"')
 
@@ -288,6 +288,12 @@ def main():
     parser.add_argument("--in-namespace", action="store_true", help=argparse.SUPPRESS)
     arguments = parser.parse_args()
     bin_dir = os.path.join(os.path.abspath(arguments.build), "bin")
+    try:
+        with open(os.path.join(bin_dir, "programs.txt")) as listed:
+            PROGRAMS[:] = [line.split("\t")[0] for line in listed if line.strip()]
+    except OSError as failure:
+        print(f"{arguments.build}: no list of its programs: {failure}", file=sys.stderr)
+        return 2
     missing = [p for p in PROGRAMS + ["long_run_program"] if not os.access(os.path.join(bin_dir, p), os.X_OK)]
     if missing:
         print(f"{arguments.build}: no {', '.join(missing)} in bin/", file=sys.stderr)

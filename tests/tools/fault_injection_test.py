@@ -11,9 +11,9 @@ import sys
 import tempfile
 
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "fault_injection.py")
-spec = importlib.util.spec_from_file_location("fault_injection", TOOL)
-fault_injection = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fault_injection)
+module_spec = importlib.util.spec_from_file_location("fault_injection", TOOL)
+fault_injection = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(fault_injection)
 
 PNG = b"\x89PNG\r\n\x1a\n" + b"\0" * 20 + b"\0\0\0\0IEND\xaeB`\x82"
 

@@ -43,6 +43,8 @@ function(talvane_summary)
   endif()
   talvane_summary_row("FFmpeg" "${FFMPEG_FOUND}" "videos of a whole run (--video FILE.mkv or .webm)"
     "libavformat-dev libavcodec-dev libswscale-dev")
+  talvane_summary_row("qpdf" "${TALVANE_QPDF_SONAME}" "printout.pdf: the printed pages as one document"
+    "libqpdf-dev")
   talvane_summary_row("FreeType" "${freetype}" "make_rom_font: the 8 x 8 font source from the PC's fonts"
     "libfreetype-dev fonts-pc fonts-pc-extra")
   if(TALVANE_BENCHMARKS)

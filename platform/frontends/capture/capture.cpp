@@ -393,7 +393,7 @@ std::vector<std::string> PrintedPages::finish(const Paper& paper, const std::fun
     }
     pdf_.finish();
     std::vector<std::string> names = names_;
-    if (!names_.empty()) names.push_back("printout.pdf");
+    if (!names_.empty() && PrintoutPdf::available()) names.push_back("printout.pdf");
     if (!paper.log_lines().empty()) {
         std::string text;
         for (const std::string& line : paper.log_lines()) text += line + "\n";

@@ -49,8 +49,9 @@ class Machine;
 class Paper;
 class PrinterModel;
 
-// The printed sheets written as they leave the printer: page-N.png and a page
-// of printout.pdf each, so that a long printout never sits in memory whole.
+// The printed sheets written as they leave the printer: page-N.png each, its
+// compressed picture kept for printout.pdf, so that a long printout never sits
+// in memory as pixels.
 class PrintedPages {
 public:
     explicit PrintedPages(std::string directory);

@@ -1,18 +1,17 @@
 #include "frontends/capture/printout_pdf.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "frontends/capture/output_file.h"
 #include "frontends/capture/packed_picture.h"
+#include "frontends/capture/qpdf_library.h"
 
 namespace pc {
 
 namespace {
 
 constexpr int points_per_inch = 72;
-
-// The document's fixed objects; each page adds three after them.
-constexpr std::size_t catalog_object = 1, pages_object = 2, info_object = 3;
 
 // A length in points: whole where it is whole, else to a ten-thousandth.
 std::string points(int pixels, int dots_per_inch) {
@@ -45,81 +44,122 @@ std::string colour_space(const PackedPicture& picture) {
 
 }  // namespace
 
+#ifdef TALVANE_HAVE_QPDF
+
+// One document being made, in qpdf's keeping until it is written.
+struct PrintoutPdf::Document {
+    qpdf_data pdf = qpdf_init();
+    Document() {
+        // Its errors are read and reported here, not printed.
+        qpdf_silence_errors(pdf);
+        qpdf_set_suppress_warnings(pdf, QPDF_TRUE);
+    }
+    ~Document() { qpdf_cleanup(&pdf); }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    qpdf_oh object(const std::string& text) { return qpdf_oh_parse(pdf, text.c_str()); }
+    void set(qpdf_oh dictionary, const char* key, const std::string& value) {
+        qpdf_oh_replace_key(pdf, dictionary, key, object(value));
+    }
+    // The reason of the last call that failed, or "" when none did.
+    std::string error() {
+        if (!qpdf_has_error(pdf)) return "";
+        return qpdf_get_error_full_text(pdf, qpdf_get_error(pdf));
+    }
+};
+
+bool PrintoutPdf::available() {
+    std::string why_not;
+    return open_qpdf(why_not);
+}
+
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
 
 PrintoutPdf::~PrintoutPdf() = default;
 
 void PrintoutPdf::fail(const std::string& reason) const { throw std::runtime_error("cannot write " + path_ + ": " + reason); }
 
-void PrintoutPdf::put(const std::uint8_t* data, std::size_t size) {
-    file_->write(data, size);
-    written_ += size;
-}
-
-void PrintoutPdf::put(const std::string& text) { put(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()); }
-
-void PrintoutPdf::begin_object(std::size_t number) {
-    if (offsets_.size() < number) offsets_.resize(number, 0);
-    offsets_[number - 1] = written_;
-    put(std::to_string(number) + " 0 obj\n");
-}
-
 void PrintoutPdf::add_page(const PackedPicture& picture, int dots_per_inch) {
     if (picture.width <= 0 || picture.height <= 0 || dots_per_inch <= 0) fail("a sheet of no size");
-    if (!file_) {
-        file_ = std::make_unique<WholeFile>(path_);
-        // A binary comment line tells tools that the file is not plain text.
-        put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-        begin_object(catalog_object);
-        put("<< /Type /Catalog /Pages " + std::to_string(pages_object) + " 0 R >>\nendobj\n");
-        begin_object(info_object);
-        put("<< /Creator (Talvane virtual PC printer) >>\nendobj\n");
+    if (!document_) {
+        if (!available()) return;
+        document_ = std::make_unique<Document>();
+        if (qpdf_empty_pdf(document_->pdf) & QPDF_ERRORS) fail(document_->error());
+        qpdf_oh_replace_key(document_->pdf, qpdf_get_trailer(document_->pdf), "/Info",
+                            qpdf_make_indirect_object(document_->pdf,
+                                                      document_->object("<< /Creator (Talvane virtual PC printer) >>")));
     }
-    const std::size_t page = offsets_.size() + 1, contents = page + 1, image = page + 2;
+    Document& doc = *document_;
     const std::string width = points(picture.width, dots_per_inch), height = points(picture.height, dots_per_inch);
-    begin_object(page);
-    put("<< /Type /Page /Parent " + std::to_string(pages_object) + " 0 R /MediaBox [0 0 " + width + " " + height +
-        "] /Resources << /XObject << /Sheet " + std::to_string(image) + " 0 R >> >> /Contents " +
-        std::to_string(contents) + " 0 R >>\nendobj\n");
-    const std::string drawing = "q " + width + " 0 0 " + height + " 0 0 cm /Sheet Do Q\n";
-    begin_object(contents);
-    put("<< /Length " + std::to_string(drawing.size()) + " >>\nstream\n" + drawing + "endstream\nendobj\n");
-    // No /Interpolate: a viewer shows the dots as they are at every zoom.
     const std::string depth = std::to_string(picture.bit_depth);
-    begin_object(image);
-    put("<< /Type /XObject /Subtype /Image /Width " + std::to_string(picture.width) + " /Height " +
-        std::to_string(picture.height) + " /ColorSpace " + colour_space(picture) + " /BitsPerComponent " + depth +
-        " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + std::to_string(picture.samples_per_pixel()) +
-        " /BitsPerComponent " + depth + " /Columns " + std::to_string(picture.width) + " >> /Length " +
-        std::to_string(picture.deflated.size()) + " >>\nstream\n");
-    put(picture.deflated.data(), picture.deflated.size());
-    put("\nendstream\nendobj\n");
-    pages_.push_back(page);
+
+    // The PNG's own deflated rows, handed over as already encoded: written as they are.
+    const qpdf_oh image = qpdf_oh_new_stream(doc.pdf);
+    qpdf_oh_replace_stream_data(doc.pdf, image, picture.deflated.data(), picture.deflated.size(),
+                                qpdf_oh_new_name(doc.pdf, "/FlateDecode"),
+                                doc.object("<< /Predictor 15 /Colors " + std::to_string(picture.samples_per_pixel()) +
+                                           " /BitsPerComponent " + depth + " /Columns " +
+                                           std::to_string(picture.width) + " >>"));
+    // No /Interpolate: a viewer shows the dots as they are at every zoom.
+    const qpdf_oh image_dictionary = qpdf_oh_get_dict(doc.pdf, image);
+    doc.set(image_dictionary, "/Type", "/XObject");
+    doc.set(image_dictionary, "/Subtype", "/Image");
+    doc.set(image_dictionary, "/Width", std::to_string(picture.width));
+    doc.set(image_dictionary, "/Height", std::to_string(picture.height));
+    doc.set(image_dictionary, "/ColorSpace", colour_space(picture));
+    doc.set(image_dictionary, "/BitsPerComponent", depth);
+
+    const std::string drawing = "q " + width + " 0 0 " + height + " 0 0 cm /Sheet Do Q\n";
+    const qpdf_oh contents = qpdf_oh_new_stream(doc.pdf);
+    qpdf_oh_replace_stream_data(doc.pdf, contents, reinterpret_cast<const unsigned char*>(drawing.data()),
+                                drawing.size(), doc.object("null"), doc.object("null"));
+
+    const qpdf_oh page = qpdf_make_indirect_object(
+        doc.pdf, doc.object("<< /Type /Page /MediaBox [0 0 " + width + " " + height + "] >>"));
+    const qpdf_oh resources = doc.object("<< /XObject << >> >>");
+    qpdf_oh_replace_key(doc.pdf, qpdf_oh_get_key(doc.pdf, resources, "/XObject"), "/Sheet", image);
+    qpdf_oh_replace_key(doc.pdf, page, "/Resources", resources);
+    qpdf_oh_replace_key(doc.pdf, page, "/Contents", contents);
+    qpdf_add_page(doc.pdf, doc.pdf, page, QPDF_FALSE);
+    if (const std::string error = doc.error(); !error.empty()) fail(error);
+    // The handles only; the objects stay in the document.
+    qpdf_oh_release_all(doc.pdf);
 }
 
 void PrintoutPdf::finish() {
-    if (!file_) return;
-    begin_object(pages_object);
-    std::string kids;
-    for (const std::size_t page : pages_) {
-        if (!kids.empty()) kids += ' ';
-        kids += std::to_string(page);
-        kids += " 0 R";
-    }
-    put("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages_.size()) + " >>\nendobj\n");
-    const std::uint64_t table = written_;
-    // Each entry of the cross-reference table is exactly 20 bytes.
-    std::string xref = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::uint64_t offset : offsets_) {
-        const std::string digits = std::to_string(offset);
-        if (digits.size() > 10) fail("larger than a PDF's cross-reference table can point into");
-        xref += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
-    }
-    put(xref);
-    put("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(catalog_object) +
-        " 0 R /Info " + std::to_string(info_object) + " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
-    const std::unique_ptr<WholeFile> file = std::move(file_);
-    file->commit();
+    if (!document_) return;
+    const std::unique_ptr<Document> doc = std::move(document_);
+    qpdf_init_write_memory(doc->pdf);
+    // The streams as they were given: the images not decoded, nothing recompressed.
+    qpdf_set_stream_data_mode(doc->pdf, qpdf_s_preserve);
+    qpdf_set_compress_streams(doc->pdf, QPDF_FALSE);
+    qpdf_set_decode_level(doc->pdf, qpdf_dl_none);
+    // An /ID made from the content, and no time of making: the same printout, the same file.
+    qpdf_set_deterministic_ID(doc->pdf, QPDF_TRUE);
+    if (qpdf_write(doc->pdf) & QPDF_ERRORS) fail(doc->error());
+    WholeFile file(path_);
+    file.write(qpdf_get_buffer(doc->pdf), qpdf_get_buffer_length(doc->pdf));
+    file.commit();
 }
+
+#else
+
+// Built without qpdf: no PDF is made.
+struct PrintoutPdf::Document {};
+
+bool PrintoutPdf::available() { return false; }
+
+PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
+
+PrintoutPdf::~PrintoutPdf() = default;
+
+void PrintoutPdf::fail(const std::string& reason) const { throw std::runtime_error("cannot write " + path_ + ": " + reason); }
+
+void PrintoutPdf::add_page(const PackedPicture&, int) {}
+
+void PrintoutPdf::finish() {}
+
+#endif
 
 }  // namespace pc

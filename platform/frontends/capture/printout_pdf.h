@@ -4,23 +4,22 @@
 // Each page is one image filling the page, the sheet's PNG data as it is
 // (FlateDecode with the PNG predictors, packed_picture.h), drawn without
 // smoothing: at the sheet's own resolution a viewer shows the very pixels of
-// page-N.png, and enlarged, the dots stay sharp. Pages are written as they
-// come, so a long printout never sits in memory whole; the document holds
-// no time of making, so the same printout gives the same file. It is
-// written under a temporary name and appears whole at finish (output_file.h);
-// one never finished leaves nothing.
+// page-N.png, and enlarged, the dots stay sharp. qpdf makes the document
+// (loaded when the first page comes, qpdf_library.h) and keeps each page's
+// compressed picture until finish writes them all, untouched; the document
+// holds no time of making and an /ID drawn from its content, so the same
+// printout gives the same file. It is written under a temporary name and
+// appears whole at finish (output_file.h); one never finished leaves nothing.
+// Where qpdf is not there, built or installed, available() is false and no
+// file is made.
 //
 //   PrintoutPdf pdf(directory + "/printout.pdf");
 //   pdf.add_page(pack_picture(width, height, pixels), Paper::dots_per_inch);
 //   pdf.finish();   // throws std::runtime_error naming the file on a write error
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include "frontends/capture/output_file.h"
 
 namespace pc {
 
@@ -28,28 +27,26 @@ struct PackedPicture;
 
 class PrintoutPdf {
 public:
+    // Whether a PDF can be made here: qpdf built in and its library found.
+    static bool available();
+
     explicit PrintoutPdf(std::string path);
     ~PrintoutPdf();
     PrintoutPdf(const PrintoutPdf&) = delete;
     PrintoutPdf& operator=(const PrintoutPdf&) = delete;
 
-    // One sheet, its picture at `dots_per_inch`. The file is made with the first page.
+    // One sheet, its picture at `dots_per_inch`; nothing when not available().
     void add_page(const PackedPicture& picture, int dots_per_inch);
 
     // Completes the file; without pages, writes none.
     void finish();
 
 private:
-    void put(const std::string& text);
-    void put(const std::uint8_t* data, std::size_t size);
-    void begin_object(std::size_t number);
+    struct Document;
     [[noreturn]] void fail(const std::string& reason) const;
 
     std::string path_;
-    std::unique_ptr<WholeFile> file_;
-    std::uint64_t written_ = 0;
-    std::vector<std::uint64_t> offsets_;  // of objects 1, 2, ...: where each begins
-    std::vector<std::size_t> pages_;      // the page objects' numbers
+    std::unique_ptr<Document> document_;  // from the first page until finish
 };
 
 }  // namespace pc

@@ -173,7 +173,7 @@ TEST(PrintoutPdf, EverySheetIsAPageAtPaperSizeDrawingItsPngsDataUnsmoothed) {
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
     EXPECT_EQ(count_of(pdf, "/Type /Page "), 3u);
-    EXPECT_EQ(count_of(pdf, "/MediaBox [0 0 612 792]"), 3u) << "8.5 x 11 inches in points";
+    EXPECT_EQ(count_of(pdf, "/MediaBox [ 0 0 612 792 ]"), 3u) << "8.5 x 11 inches in points";
     EXPECT_EQ(pdf.find("/CreationDate"), std::string::npos) << "the same printout makes the same file";
     EXPECT_EQ(pdf.find("/Interpolate"), std::string::npos) << "the dots drawn as they are";
     const std::vector<std::string> streams = image_streams(pdf);
@@ -185,6 +185,20 @@ TEST(PrintoutPdf, EverySheetIsAPageAtPaperSizeDrawingItsPngsDataUnsmoothed) {
         EXPECT_TRUE(streams[static_cast<std::size_t>(sheet)] == png.image_data) << "compressed once for both";
     }
     EXPECT_EQ(read_png(directory / "page-2.png").bit_depth, 1) << "a blank sheet, one bit a pixel";
+}
+
+TEST(PrintoutPdf, TheSamePrintoutMakesTheSameFile) {
+    std::vector<std::string> files;
+    for (const char* name : {"printout-pdf-again-1", "printout-pdf-again-2"}) {
+        Paper paper(0.8);
+        paper.strike(strike_of('Q', 1, 1));
+        paper.strike(strike_of('R', 2, Paper::sheet_height + 2));
+        const fs::path directory = fresh_directory(name);
+        write_paper(paper, directory.string());
+        files.push_back(read_text(directory / "printout.pdf"));
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    EXPECT_NE(files[0].find("/Info"), std::string::npos);
 }
 
 // A reader that no one here wrote, at the sheets' own 144 dots an inch.

@@ -141,7 +141,9 @@ TEST(Paper, WritesLetterSizePagesAndTheLog) {
     paper.log("bell");
     const std::string directory = scratch_dir("paper-pages").string();
     std::filesystem::create_directories(directory);
-    const std::vector<std::string> names{"page-1.png", "printout.pdf", "printer-log.txt"};
+    // printout.pdf where qpdf is there to make it.
+    std::vector<std::string> names{"page-1.png", "printout.pdf", "printer-log.txt"};
+    if (!pc::PrintoutPdf::available()) names.erase(names.begin() + 1);
     EXPECT_EQ(write_paper(paper, directory), names);
     std::ifstream png(directory + "/page-1.png", std::ios::binary);
     unsigned char header[24] = {};

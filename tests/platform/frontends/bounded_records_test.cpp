@@ -218,7 +218,9 @@ TEST(BoundedRecords, APageThatCannotBeWrittenStillLetsTheSheetsGo) {
     EXPECT_TRUE(fs::is_regular_file(dir / "page-1.png"));
     EXPECT_FALSE(fs::exists(dir / "page-3.png"));
     EXPECT_TRUE(fs::is_regular_file(dir / "index.html"));
-    EXPECT_GT(fs::file_size(dir / "printout.pdf"), 0u);
+    if (pc::PrintoutPdf::available()) {
+        EXPECT_GT(fs::file_size(dir / "printout.pdf"), 0u);
+    }
     fs::remove_all(dir);
 }
 

@@ -160,6 +160,7 @@ TEST(PackedPicture, EachPictureInTheFewestBitsItsColoursNeedIsTheSamePicture) {
 }
 
 TEST(PrintoutPdf, EverySheetIsAPageAtPaperSizeDrawingItsPngsDataUnsmoothed) {
+    if (!PrintoutPdf::available()) GTEST_SKIP() << "built or run without qpdf: no printout.pdf";
     Paper paper(0.8);
     paper.strike(strike_of('A', 1, 1));
     paper.strike(strike_of('A', 1, 1));  // struck twice: darker
@@ -188,6 +189,7 @@ TEST(PrintoutPdf, EverySheetIsAPageAtPaperSizeDrawingItsPngsDataUnsmoothed) {
 }
 
 TEST(PrintoutPdf, TheSamePrintoutMakesTheSameFile) {
+    if (!PrintoutPdf::available()) GTEST_SKIP() << "built or run without qpdf: no printout.pdf";
     std::vector<std::string> files;
     for (const char* name : {"printout-pdf-again-1", "printout-pdf-again-2"}) {
         Paper paper(0.8);
@@ -205,6 +207,7 @@ TEST(PrintoutPdf, TheSamePrintoutMakesTheSameFile) {
 // (poppler's own rasteriser, pdftoppm, smooths every image it draws at less
 // than four times its size, asked to or not; its cairo one does as told.)
 TEST(PrintoutPdf, RenderedAtTheSheetsResolutionItIsPageNPngPixelForPixel) {
+    if (!PrintoutPdf::available()) GTEST_SKIP() << "built or run without qpdf: no printout.pdf";
     if (!have_pdftocairo()) GTEST_SKIP() << "pdftocairo (poppler-utils) not installed";
     Paper paper(0.8);
     for (int i = 0; i < 40; ++i) paper.strike(strike_of(static_cast<std::uint8_t>('A' + i % 26), 0.5 + i * 0.1, 1 + (i % 3) * 0.01));
@@ -225,6 +228,7 @@ TEST(PrintoutPdf, RenderedAtTheSheetsResolutionItIsPageNPngPixelForPixel) {
 }
 
 TEST(PrintoutPdf, AFileThatCannotBeWrittenIsReported) {
+    if (!PrintoutPdf::available()) GTEST_SKIP() << "built or run without qpdf: no printout.pdf";
     const PackedPicture white =
         pc::pack_picture(Paper::pixel_width, Paper::pixel_height,
                          std::vector<std::uint32_t>(static_cast<std::size_t>(Paper::pixel_width) * Paper::pixel_height, 0xFFFFFF));

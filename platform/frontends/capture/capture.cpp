@@ -304,6 +304,11 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
                       max_snapshots_, limit_reached_at_, over_limit_, over_limit_ == 1 ? "screen was" : "screens were");
         notes.push_back(note);
     }
+    if (!pages_.written().empty()) {
+        if (const std::string why = PrintoutPdf::why_not_available(); !why.empty()) {
+            notes.push_back("No printout.pdf was made (" + why + "; it needs qpdf: apt-get install libqpdf-dev).");
+        }
+    }
     for (std::size_t i = 1; i < failures.size(); ++i) notes.push_back("Also: " + failures[i] + ".");
     std::string sound_note;
     if (sound_.full()) {

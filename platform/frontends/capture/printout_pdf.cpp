@@ -5,9 +5,14 @@
 
 #include "frontends/capture/output_file.h"
 #include "frontends/capture/packed_picture.h"
+
+#ifdef TALVANE_HAVE_QPDF
 #include "frontends/capture/qpdf_library.h"
+#endif
 
 namespace pc {
+
+#ifdef TALVANE_HAVE_QPDF
 
 namespace {
 
@@ -44,8 +49,6 @@ std::string colour_space(const PackedPicture& picture) {
 
 }  // namespace
 
-#ifdef TALVANE_HAVE_QPDF
-
 // One document being made, in qpdf's keeping until it is written.
 struct PrintoutPdf::Document {
     qpdf_data pdf = qpdf_init();
@@ -69,9 +72,9 @@ struct PrintoutPdf::Document {
     }
 };
 
-bool PrintoutPdf::available() {
+std::string PrintoutPdf::why_not_available() {
     std::string why_not;
-    return open_qpdf(why_not);
+    return open_qpdf(why_not) ? "" : why_not;
 }
 
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
@@ -148,7 +151,7 @@ void PrintoutPdf::finish() {
 // Built without qpdf: no PDF is made.
 struct PrintoutPdf::Document {};
 
-bool PrintoutPdf::available() { return false; }
+std::string PrintoutPdf::why_not_available() { return "built without qpdf"; }
 
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
 

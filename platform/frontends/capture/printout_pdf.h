@@ -27,8 +27,10 @@ struct PackedPicture;
 
 class PrintoutPdf {
 public:
-    // Whether a PDF can be made here: qpdf built in and its library found.
-    static bool available();
+    // Whether a PDF can be made here: qpdf built in and its library found;
+    // why not when not ("built without qpdf", "cannot load libqpdf.so.29: ...").
+    static bool available() { return why_not_available().empty(); }
+    static std::string why_not_available();
 
     explicit PrintoutPdf(std::string path);
     ~PrintoutPdf();

@@ -665,12 +665,7 @@ void WindowFrontend::check_in(Machine& machine) {
     if (closing_) throw ProgramStopped{display_lost_ ? 1 : 0};
     if (screen_wanted_.exchange(false)) hand_over_screen(machine);
     take_typed_keys(machine);
-    // The shift flags at 40:17 when a key changed them; a program's own poke
-    // (Num Lock set at its start) stands until then.
-    if (const std::uint8_t flags = shift_flags_; flags != shift_flags_written_) {
-        shift_flags_written_ = flags;
-        machine.bios_data.set_byte(bios_data::keyboard_flags, flags);
-    }
+    shift_flags_at_4017_.follow(machine, shift_flags_);
 }
 
 void WindowFrontend::hand_over_screen(const Machine& machine) {

@@ -57,6 +57,7 @@
 #include "devices/video_adapter.h"
 #include "frontends/capture/console_echo.h"
 #include "frontends/keys/key_feed.h"
+#include "frontends/keys/shift_flags.h"
 #include "frontends/live/pacing.h"
 #include "frontends/window/window_keys.h"
 #include "frontends/window/window_layout.h"
@@ -196,7 +197,7 @@ private:
     std::atomic<bool> window_gone_{false};      // destroyed by another program
     std::atomic<bool> paused_{false};
     std::atomic<std::uint8_t> shift_flags_{0};   // as the last key event left them (40:17)
-    std::uint8_t shift_flags_written_ = 0;       // what the program's thread last put at 40:17
+    ShiftFlagsAt4017 shift_flags_at_4017_;       // the program's thread's
     std::atomic<Speed> speed_{Speed::pc_pace};
     std::string finished_what_, finished_folder_;  // under mutex_
     std::unique_ptr<LiveSound> sound_;      // fed by the program's thread; muted from the window's

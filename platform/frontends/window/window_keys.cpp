@@ -5,19 +5,15 @@
 namespace pc {
 
 std::uint8_t bios_shift_flags(Uint16 mod) {
-    struct Flag {
-        Uint16 sdl;
-        std::uint8_t bios;
-    };
-    constexpr Flag flags[] = {
-        {KMOD_RSHIFT, 0x01}, {KMOD_LSHIFT, 0x02}, {KMOD_CTRL, 0x04}, {KMOD_ALT, 0x08},
-        {KMOD_SCROLL, 0x10}, {KMOD_NUM, 0x20},    {KMOD_CAPS, 0x40},
-    };
-    std::uint8_t bits = 0;
-    for (const Flag& flag : flags) {
-        if (mod & flag.sdl) bits = static_cast<std::uint8_t>(bits | flag.bios);
-    }
-    return bits;
+    HeldShifts held;
+    held.right_shift = (mod & KMOD_RSHIFT) != 0;
+    held.left_shift = (mod & KMOD_LSHIFT) != 0;
+    held.ctrl = (mod & KMOD_CTRL) != 0;
+    held.alt = (mod & KMOD_ALT) != 0;
+    held.scroll_lock = (mod & KMOD_SCROLL) != 0;
+    held.num_lock = (mod & KMOD_NUM) != 0;
+    held.caps_lock = (mod & KMOD_CAPS) != 0;
+    return bios_shift_flags(held);
 }
 
 namespace {

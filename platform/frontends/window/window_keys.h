@@ -13,12 +13,11 @@
 #include <optional>
 
 #include "frontends/keys/host_keys.h"
+#include "frontends/keys/shift_flags.h"
 
 namespace pc {
 
-// The shift flags the BIOS keeps at 40:17 for SDL's modifier state: right
-// and left Shift (bits 0 and 1), Ctrl, Alt, Scroll Lock, Num Lock, Caps Lock
-// (bits 2 to 6); Insert (bit 7) is the BIOS's own toggle and not in SDL's state.
+// The shift flags the BIOS keeps at 40:17 for SDL's modifier state (shift_flags.h).
 std::uint8_t bios_shift_flags(Uint16 mod);
 
 // The key word for a key-down event, or nothing for keys the PC has not got.

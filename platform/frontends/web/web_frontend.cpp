@@ -54,6 +54,8 @@ void WebFrontend::begin(Machine& machine) {
 
 void WebFrontend::key_typed(std::uint16_t word) { feed_.typed(word); }
 
+void WebFrontend::shifts_held(const HeldShifts& held) { shift_flags_ = bios_shift_flags(held); }
+
 void WebFrontend::request_stop() { stop_wanted_ = true; }
 
 void WebFrontend::set_paused(bool paused) { paused_ = paused; }
@@ -132,6 +134,7 @@ void WebFrontend::apply_speed(Machine& machine) {
 
 void WebFrontend::take_typed_keys(Machine& machine) {
     stop_if_wanted(machine);
+    shift_flags_at_4017_.follow(machine, shift_flags_);
     feed_.deliver_typed(machine.keyboard);
 }
 

@@ -31,6 +31,7 @@
 #include "devices/monitor.h"
 #include "devices/speaker_audio.h"
 #include "frontends/keys/key_feed.h"
+#include "frontends/keys/shift_flags.h"
 #include "frontends/live/pacing.h"
 #include "machine/frontend.h"
 
@@ -70,6 +71,9 @@ public:
 
     // A key word the page's key press gave; kept until the program takes it.
     void key_typed(std::uint16_t word);
+    // The shift and lock keys as a key press or release left them: 40:17
+    // follows at the program's next call of the frontend.
+    void shifts_held(const HeldShifts& held);
     // The page asks the program to stop: it does at its next call of the frontend.
     void request_stop();
     // The page pauses or resumes the run; the program stands still at its
@@ -107,6 +111,8 @@ private:
 
     WebSettings settings_;
     KeyFeed feed_;
+    std::uint8_t shift_flags_ = 0;  // as the page's last key event left them
+    ShiftFlagsAt4017 shift_flags_at_4017_;
     std::size_t key_waits_ = 0;
     bool stop_wanted_ = false;
     bool paused_ = false;

@@ -73,6 +73,24 @@ EMSCRIPTEN_KEEPALIVE int talvane_key_down(const char* key, const char* code, int
     return 1;
 }
 
+// The shift and lock keys after a keydown or keyup event, as bits: 1 Shift,
+// 2 Ctrl, 4 Alt, 8 Caps Lock, 16 Num Lock, 32 Scroll Lock, 64 the left Shift
+// held, 128 the right Shift held (Shift alone, with neither known, counts as
+// the left one).
+EMSCRIPTEN_KEEPALIVE void talvane_shifts_held(int bits) {
+    pc::WebFrontend* web = pc::WebFrontend::running();
+    if (!web) return;
+    pc::HeldShifts held;
+    held.left_shift = (bits & 64) != 0 || (bits & (1 | 64 | 128)) == 1;
+    held.right_shift = (bits & 128) != 0;
+    held.ctrl = (bits & 2) != 0;
+    held.alt = (bits & 4) != 0;
+    held.caps_lock = (bits & 8) != 0;
+    held.num_lock = (bits & 16) != 0;
+    held.scroll_lock = (bits & 32) != 0;
+    web->shifts_held(held);
+}
+
 // Stops the running program at its next call of the frontend.
 EMSCRIPTEN_KEEPALIVE void talvane_stop() {
     if (pc::WebFrontend* web = pc::WebFrontend::running()) web->request_stop();

@@ -76,12 +76,12 @@ add_library(Talvane::utility ALIAS talvane1)
 
 # The machine, and what the programs link: the machine with the web
 # frontend and what it shares with the others (host options and the run,
-# key names and the keyboard BIOS's key words, the pacing).
+# key names, the keyboard BIOS's key words and shift flags, the pacing).
 talvane_sources(machine_sources ${TALVANE_SOURCE_ROOT} ${TALVANE_MACHINE_FOLDERS})
 add_library(virtual_pc_core STATIC ${machine_sources})
 target_include_directories(virtual_pc_core PUBLIC ${TALVANE_SOURCE_ROOT}/platform)
 target_link_libraries(virtual_pc_core PUBLIC pc_interface)
-set(shared_frontend_sources launch/options launch/program_exit launch/run keys/key_names keys/host_keys live/pacing)
+set(shared_frontend_sources launch/options launch/program_exit launch/run keys/key_names keys/host_keys keys/shift_flags live/pacing)
 list(TRANSFORM shared_frontend_sources PREPEND ${TALVANE_SOURCE_ROOT}/platform/frontends/)
 list(TRANSFORM shared_frontend_sources APPEND .cpp)
 talvane_sources(web_frontend_sources ${TALVANE_SOURCE_ROOT} platform/frontends/web)

@@ -726,11 +726,38 @@ function sendKey(key, code, modifiers = 0) {
   return taken;
 }
 
+// The shift and lock keys as an event leaves them, for the shift flags the
+// PC keeps (40:17): which Shift is held is known only from its own events.
+const shiftsHeld = new Set();
+let locksOn = 0;
+function modifiersOf(event) {
+  if (event.code === "ShiftLeft" || event.code === "ShiftRight") {
+    if (event.type === "keydown") shiftsHeld.add(event.code);
+    else shiftsHeld.delete(event.code);
+  }
+  if (!event.shiftKey) shiftsHeld.clear();
+  locksOn = (event.getModifierState("CapsLock") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0) |
+    (event.getModifierState("ScrollLock") ? 32 : 0);
+  return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | locksOn |
+    (shiftsHeld.has("ShiftLeft") ? 64 : 0) | (shiftsHeld.has("ShiftRight") ? 128 : 0);
+}
+
+function sendShifts(modifiers) {
+  if (running && !state.paused) module._talvane_shifts_held(modifiers);
+}
+
 screen.addEventListener("keydown", (event) => {
-  if (browserKeeps(event) || !running) return;
-  const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-    (event.getModifierState("CapsLock") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
-  if (sendKey(event.key, event.code, modifiers) || state.paused) event.preventDefault();
+  const modifiers = modifiersOf(event);
+  if (!running) return;
+  sendShifts(modifiers);
+  if (browserKeeps(event)) return;
+  if (sendKey(event.key, event.code, modifiers & 31) || state.paused) event.preventDefault();
+});
+screen.addEventListener("keyup", (event) => sendShifts(modifiersOf(event)));
+// Keys let go while the screen has not the focus are let go for the PC too.
+screen.addEventListener("blur", () => {
+  shiftsHeld.clear();
+  sendShifts(locksOn);
 });
 
 // A tap on the screen presses Enter; a click gives the screen the focus.

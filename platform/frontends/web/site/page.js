@@ -464,11 +464,13 @@ const page = {
     state.running = false;
     state.waiting = false;
     showTerminal();
-    // how: "to the end", "stopped early", "stopped: why", "help" or what was wrong with the options.
+    // how: "to the end", "to its exit with status n", "stopped early at...", "stopped: why", "help" or what was wrong with the options.
     const name = state.program;
     if (how === "to the end") say(`${name} ran to its end${status ? ` (exit status ${status})` : ""}.`, seconds);
-    else if (how === "stopped early") say(`${name} was stopped.`, seconds);
+    else if (how.startsWith("to its exit")) say(`${name} ended early, with exit status ${status}.`, seconds);
+    else if (how.startsWith("stopped early")) say(`${name} was stopped.`, seconds);
     else if (how.startsWith("stopped: ")) say(`${name} stopped: ${how.slice(9)}`, seconds);
+    else if (how.startsWith("stopped at ")) say(`${name} ${how}.`, seconds);
     else if (how === "help") say(`${name}'s options are in the Console panel.`);
     else say(`${name} did not start: ${how}. Check the options in the address${optionsText()}.`);
     if (running) running.end();

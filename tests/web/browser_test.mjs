@@ -529,6 +529,78 @@ async function addressOptions(browser, results) {
   }
 }
 
+// A program of the kind users write next (userprog, on the site when the
+// tests are built): it reads keys through DOS at two waits, then animates
+// while it polls the keyboard, reads the shift flags and the moment it
+// started, and ends early: exit(3) after Enter, int 21h AH=4Ch with 4 after
+// any other key. Run once with ?clock= and Shift+Enter, once with the
+// default clock (now) and "a".
+async function userProgram(browser, results) {
+  const label = "userprog";
+  const viewport = { width: 1280, height: 800 };
+  const text = async (tab) => Buffer.from(await tab.evaluate("talvane.state.consoleBytes")).toString("latin1");
+  const localMinute = (tab) => tab.evaluate(`(() => { const d = new Date(), p = (n) => String(n).padStart(2, "0");
+    return d.getFullYear() + "-" + p(d.getMonth() + 1) + "-" + p(d.getDate()) + " " + p(d.getHours()) + ":" + p(d.getMinutes()); })()`);
+  const shiftKey = { key: "Shift", code: "ShiftLeft", windowsVirtualKeyCode: 16, nativeVirtualKeyCode: 16, location: 1 };
+  const run = async (address, lastKey, shifted) => {
+    const tab = await openPage(browser, address, viewport);
+    const before = await localMinute(tab);
+    for (const [wait, key] of [[1, { key: "x", code: "KeyX", keyCode: 88, text: "x" }], [2, { key: "y", code: "KeyY", keyCode: 89, text: "y" }]]) {
+      await tab.until((s) => s.program === "userprog" && (s.ended || (s.waiting && s.waits === wait)), 60000, `userprog's key wait ${wait}`);
+      await tab.press(key);
+    }
+    // The square moves while the program polls: a second of its time, then the key.
+    const deadline = Date.now() + 120000;
+    let polling = null;
+    while (!(await text(tab)).includes("Any key stops the square.")) {
+      if (Date.now() > deadline || (await tab.state()).ended) throw new Error(`userprog never polled: ${await text(tab)}`);
+      await sleep(50);
+    }
+    polling = await tab.evaluate("talvane.seconds()");
+    while ((await tab.evaluate("talvane.seconds()")) < polling + 1.5) {
+      if (Date.now() > deadline) throw new Error("userprog's clock stands still while it polls");
+      await sleep(50);
+    }
+    const waitsBefore = (await tab.state()).waits;
+    const pressedAt = await tab.evaluate("talvane.seconds()");
+    if (shifted) await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", modifiers: 8, ...shiftKey });
+    await tab.press({ ...lastKey, modifiers: shifted ? 8 : 0 });
+    // Shift is held until the program has read the flags, as a person holds it.
+    const { ended } = await tab.until((s) => s.ended, 60000, "userprog's end");
+    if (shifted) await tab.send("Input.dispatchKeyEvent", { type: "keyUp", modifiers: 0, ...shiftKey });
+    const after = await localMinute(tab);
+    const said = await tab.evaluate(`document.getElementById("status").textContent`);
+    const outcome = { tab, ended, said, console: await text(tab), before, after, pressedAt,
+      pollWaits: (await tab.state()).waits - waitsBefore };
+    return outcome;
+  };
+  const fixed = await run("index.html?record&clock=1984-03-01T09:30:00#userprog", { key: "Enter", code: "Enter", keyCode: 13, text: "\r" }, true);
+  results.check(label, "?clock=1984-03-01T09:30:00 starts its clock and calendar there",
+    fixed.console.includes("started 1984-03-01 09:30") ? null : `it says: ${fixed.console.trim()}`);
+  results.check(label, "the display's retrace paces 60 frames to about a second",
+    fixed.console.includes("60 frames in about a second: yes") ? null : `it says: ${fixed.console.trim()}`);
+  results.check(label, "a program polling the keyboard gets a real Shift+Enter as it is pressed, the shift flags with it",
+    !/50\+ frames, key 0D, shifts 2\b/.test(fixed.console) ? `it says: ${fixed.console.trim()}` :
+    fixed.pollWaits ? `the page waited for a key ${fixed.pollWaits} times` :
+    fixed.ended.seconds - fixed.pressedAt > 1 ? `it ended ${(fixed.ended.seconds - fixed.pressedAt).toFixed(2)} s after the key` : null);
+  results.check(label, "exit(3) ends the run cleanly: the page says it ended with status 3",
+    fixed.ended.status !== 3 || fixed.ended.how !== "to its exit with status 3" ? `ended ${fixed.ended.how}, status ${fixed.ended.status}` :
+    !fixed.said.includes("ended early, with exit status 3") ? `the page says "${fixed.said.trim()}"` :
+    fixed.console.includes("still here") ? "it ran on after exit()" : null);
+  await finish(fixed.tab, results, `${label} (exit)`);
+
+  const now = await run("index.html?record#userprog", { key: "a", code: "KeyA", keyCode: 65, text: "a" }, false);
+  const started = /started (\d{4}-\d\d-\d\d \d\d:\d\d)/.exec(now.console)?.[1];
+  results.check(label, `without ?clock it starts at the moment the page runs it (${now.before})`,
+    started === now.before || started === now.after ? null : `it started at ${started}`);
+  results.check(label, "int 21h AH=4Ch with AL=4 ends the run cleanly with status 4, no shift flags held",
+    now.ended.status !== 4 || now.ended.how !== "to its exit with status 4" ? `ended ${now.ended.how}, status ${now.ended.status}` :
+    !now.said.includes("ended early, with exit status 4") ? `the page says "${now.said.trim()}"` :
+    !/key 61, shifts 0\b/.test(now.console) ? `it says: ${now.console.trim()}` :
+    now.console.includes("still here") ? "it ran on after int 21h AH=4Ch" : null);
+  await finish(now.tab, results, `${label} (int 21h AH=4Ch)`);
+}
+
 // Pause stops the virtual clock and Resume starts it again; at 2x it runs
 // at twice the PC's pace; the volume reaches the sound.
 async function pauseAndSpeed(browser, results) {
@@ -692,6 +764,7 @@ const pageChecks = programs.includes("cgademo") && programs.includes("sysinfo") 
   ["autoplay blocked", (browser, results) => blockedSound(results)],
   ["keyboard only", keyboardOnly],
   ["address options", addressOptions],
+  ["userprog", userProgram],
   ["monitor and video", monitorAndVideo],
   ...(folder ? [["opened from disk", fromDisk]] : []),
 ] : [];

@@ -15,8 +15,12 @@ include(${PROJECT_SOURCE_DIR}/cmake/TalvaneProgram.cmake)
 include(${PROJECT_SOURCE_DIR}/programs/programs.cmake)
 add_subdirectory(programs)
 
-# The graphics unit tests, against each build, under Node.
+# The graphics unit tests, against each build, under Node; and the program
+# written as a user would, on the site beside the others, for the browser
+# test (a site built for people leaves the tests out: -DTALVANE_TESTS=OFF).
 if(TALVANE_TESTS)
+  talvane_add_program(NAME userprog SOURCES ${PROJECT_SOURCE_DIR}/tests/programs/userprog/userprog.cpp UTILITY
+                      SUMMARY "A program written as a user would: clock, keys, retrace, an early end.")
   enable_testing()
   set(googletest_dir /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian's googletest package)")
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -18,6 +18,7 @@
 #include "frontends/capture/packed_picture.h"
 #include "frontends/capture/png_writer.h"
 #include "frontends/capture/printout_pdf.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ pc::Strike strike_of(std::uint8_t code, double x, double y) {
     return {code, pc::glyph_rows(code), x, y, 1.0 / 80, 1.0 / 72, pc::Pen::dots};
 }
 
+// The process's own folder, so that two test runs side by side cannot meet.
 fs::path fresh_directory(const std::string& name) {
-    const fs::path directory = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(directory);
+    const fs::path directory = scratch_dir(name);
     fs::create_directories(directory);
     return directory;
 }

@@ -189,18 +189,20 @@ function layoutScreen() {
   const ratio = window.devicePixelRatio || 1;
   const monitor = $("monitor");
   const filled = document.fullscreenElement === monitor || matchMedia("(min-width: 761px)").matches;
+  // Room for the focus ring on every side, unless the screen may overflow.
+  const ring = pixels ? 0 : parseFloat(getComputedStyle(monitor).getPropertyValue("--ring")) || 0;
   let width, height;
   if (pixels) {
     width = Math.round(frameWidth * ratio);
     height = Math.round(frameHeight * ratio);
   } else {
-    const availableHeight = filled ? monitor.clientHeight : window.innerHeight * 0.75;
-    width = Math.floor(Math.min(monitor.clientWidth, availableHeight * 4 / 3) * ratio / 4) * 4;
+    const availableHeight = (filled ? monitor.clientHeight : window.innerHeight * 0.75) - 2 * ring;
+    width = Math.floor(Math.min(monitor.clientWidth - 2 * ring, availableHeight * 4 / 3) * ratio / 4) * 4;
     width = Math.max(4, width);
     height = width * 3 / 4;
   }
   const cssWidth = width / ratio, cssHeight = height / ratio;
-  monitor.style.height = filled ? "" : `${cssHeight}px`;
+  monitor.style.height = filled ? "" : `${cssHeight + 2 * ring}px`;
   screen.style.width = `${cssWidth}px`;
   screen.style.height = `${cssHeight}px`;
   if (screen.width !== width || screen.height !== height) {
@@ -208,10 +210,11 @@ function layoutScreen() {
     screen.height = height;
   }
   const box = monitor.getBoundingClientRect();
-  const snap = (start, room, size) =>
-    Math.max(0, Math.round((start + Math.max(0, (room - size) / 2)) * ratio) / ratio - start);
-  screen.style.left = `${snap(box.left + monitor.clientLeft, monitor.clientWidth, cssWidth)}px`;
-  screen.style.top = `${snap(box.top + monitor.clientTop, monitor.clientHeight, cssHeight)}px`;
+  // Across, the screen is centred in its place; down, it sits just under the
+  // status line, where the eye looks for it.
+  const snap = (start, offset) => Math.max(0, Math.round((start + offset) * ratio) / ratio - start);
+  screen.style.left = `${snap(box.left + monitor.clientLeft, Math.max(ring, (monitor.clientWidth - cssWidth) / 2))}px`;
+  screen.style.top = `${snap(box.top + monitor.clientTop, ring)}px`;
   drawScreen();
 }
 

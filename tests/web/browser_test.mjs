@@ -300,6 +300,33 @@ async function openPage(browser, url, viewport) {
   return tab;
 }
 
+// The title and the status line show their words whole: wrapped, never cut.
+const cutTextFault = async (tab) => (await tab.evaluate(`["header h1", "#status", "#status-text"].filter((query) => {
+  const element = document.querySelector(query);
+  return element.scrollWidth > element.clientWidth || element.scrollHeight > element.clientHeight;
+}).map((query) => \`\${query} is cut: "\${document.querySelector(query).textContent.trim()}"\`)`)).join("; ") || null;
+
+// Just outside the focused screen, on each side, its focus ring (at 2 px) and
+// beyond it (at 6 px) the page, not a black band of a box larger than the
+// picture.
+async function frameFault(tab, screen) {
+  const margin = 6;
+  const shot = PNG.sync.read(await tab.screenshot({ x: screen.x - margin, y: screen.y - margin,
+    width: screen.width + 2 * margin, height: screen.height + 2 * margin }));
+  const at = (x, y) => { const i = (y * shot.width + x) * 4; return shot.data.slice(i, i + 3); };
+  const midX = Math.floor(shot.width / 2), midY = Math.floor(shot.height / 2);
+  const right = shot.width - 1, bottom = shot.height - 1;
+  const sides = { top: (d) => at(midX, d), bottom: (d) => at(midX, bottom - d),
+    left: (d) => at(d, midY), right: (d) => at(right - d, midY) };
+  const faults = [];
+  for (const [side, pixel] of Object.entries(sides)) {
+    const ring = pixel(margin - 2), beyond = pixel(0);
+    if (!(ring[2] > 200 && ring[2] > ring[0] + 40)) faults.push(`no focus ring at the ${side} (${[...ring]})`);
+    if (beyond[0] + beyond[1] + beyond[2] === 0) faults.push(`black beyond the ${side} of the picture`);
+  }
+  return faults.join("; ") || null;
+}
+
 async function finish(tab, results, label) {
   results.check(label, "no error or warning on the page's console", tab.errors.join("; ") || null);
   await tab.send("Page.close");
@@ -324,6 +351,8 @@ async function desktopLayout(browser, results, viewport, wholeRun) {
   results.check(label, `the screen in the monitor's shape is 4:3 (${first.width} x ${first.height}), on whole pixels`, shapeFault);
   const shot = PNG.sync.read(await tab.screenshot(first));
   results.check(label, "the 4:3 screen shows the frame with sharp pixels", sharpnessFault(shot, capturePng("cgademo", keyShots[0])));
+  results.check(label, "the screen's box is the picture's own, its focus ring shown all round", await frameFault(tab, first));
+  results.check(label, "the title and the status (waiting for a key) are shown whole", await cutTextFault(tab));
   if (viewport.width === 1366) {
     const page = await tab.evaluate(`(async () => {
       document.getElementById("help-button").click();
@@ -369,6 +398,7 @@ async function phone(browser, results) {
     screen.x < 0 || screen.x + screen.width > 390 || screen.width < 380 ? `the screen is ${screen.width} wide at ${screen.x}` :
     screen.y + screen.height > programs.y ? "the program list comes before the screen's end" :
     layout.scrollWidth > 390 ? `the page is ${layout.scrollWidth} wide` : null);
+  results.check(label, "the title and the status are shown whole", await cutTextFault(tab));
   // The on-screen keys are shown, and their Space reaches the PC (any key
   // moves cgademo on).
   const spaceKey = await tab.evaluate(`(() => { const key = document.querySelector('#touch-keys button[data-key=" "]');

@@ -36,17 +36,7 @@ bool is_snapshot_name(const std::string& name) {
 }
 
 // "page-N.png", as the printed pages are named.
-bool is_page_name(const std::string& name) {
-    const std::string prefix = "page-", suffix = ".png";
-    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
-    for (std::size_t i = prefix.size(); i < name.size() - suffix.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return false;
-    }
-    return true;
-}
+bool is_page_name(const std::string& name) { return is_numbered_name(name, "page-", ".png"); }
 
 // The files of an earlier capture: a fresh one replaces them all, so that
 // nothing of that run can pass for this one's. The window's screenshots and

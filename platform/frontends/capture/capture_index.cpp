@@ -105,9 +105,7 @@ std::string CaptureIndex::page_name(std::size_t page) {
     return page <= 1 ? "index.html" : "index-" + std::to_string(page) + ".html";
 }
 
-bool CaptureIndex::is_page_name(const std::string& name) {
-    if (name == "index.html") return true;
-    const std::string prefix = "index-", suffix = ".html";
+bool is_numbered_name(const std::string& name, const std::string& prefix, const std::string& suffix) {
     if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
@@ -116,6 +114,10 @@ bool CaptureIndex::is_page_name(const std::string& name) {
         if (name[i] < '0' || name[i] > '9') return false;
     }
     return true;
+}
+
+bool CaptureIndex::is_page_name(const std::string& name) {
+    return name == "index.html" || is_numbered_name(name, "index-", ".html");
 }
 
 void CaptureIndex::write_placeholder(const std::string& program) {

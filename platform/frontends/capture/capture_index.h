@@ -17,6 +17,9 @@
 
 namespace pc {
 
+// Whether `name` is `prefix`, one or more digits, `suffix` ("page-3.png").
+bool is_numbered_name(const std::string& name, const std::string& prefix, const std::string& suffix);
+
 // Screens a capture saves at most, unless told otherwise (--max-snapshots).
 constexpr std::size_t default_max_snapshots = 1000;
 

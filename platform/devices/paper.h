@@ -35,14 +35,9 @@
 #include <tuple>
 #include <vector>
 
+#include "devices/imprint.h"
+
 namespace pc {
-
-// How a glyph's dots reach the paper: as the round dots of a print head's
-// wires, or as the joined strokes of a typeface (neighbouring dots are drawn
-// as one line, so diagonals come out smooth).
-enum class Pen : std::uint8_t { dots, smooth };
-
-using GlyphRows = std::array<std::uint8_t, 8>;
 
 // The ROM character set's glyph for `code`.
 GlyphRows glyph_rows(std::uint8_t code);
@@ -61,12 +56,6 @@ struct Strike {
 struct FinishedSheet {
     int number;  // from 0
     std::vector<std::uint32_t> pixels;
-};
-
-// How much of each pixel of a box one impression covers, 0 to 1 (row by row).
-struct InkCoverage {
-    int left = 0, top = 0, width = 0, height = 0;
-    std::vector<float> amount;
 };
 
 struct MarginNote {
@@ -89,7 +78,7 @@ public:
 
     // `ink` is how much light one impression takes away, 0 to 1: a fabric
     // ribbon a little less than a carbon film one.
-    explicit Paper(double ink) : ink_(ink) {}
+    explicit Paper(double ink);
 
     void strike(const Strike& strike);
     void note(double x, double y, std::string text);
@@ -142,26 +131,28 @@ private:
         int number;
         std::vector<std::vector<float>> bands;
     };
-    // A strike's ink on one sheet, still to be laid.
+    // A strike's ink on one sheet, still to be laid: its imprint at the
+    // whole pixel (x, y) of the sheet.
     struct Pending {
-        Strike strike;
-        int sheet;
-        InkCoverage coverage;
+        ImprintKey key;
+        int sheet, x, y;
     };
     // Strikes wait until this many, or until the paper is read.
     static constexpr std::size_t pending_limit = 512;
 
     void count_sheets_to(double bottom);
     void lay_pending() const;
-    bool lay(const InkCoverage& coverage, int sheet) const;
+    bool lay(const Imprint& imprint, int x, int y, int sheet) const;
     const InkedSheet* inked(int sheet) const;
 
     double ink_;
+    std::array<float, 17> light_kept_;  // what one strike leaves of the light, by the samples it covers
     // Ink is laid a batch of strikes at a time (their impressions worked out
     // side by side), and always before anything of the paper is read: what
     // is read is as if every strike were laid as it came.
     mutable std::vector<Pending> pending_;
     mutable std::vector<InkedSheet> inked_;  // the sheets not yet taken that ink has reached
+    mutable Imprints imprints_;
     std::vector<Strike> strikes_;
     std::vector<MarginNote> notes_;
     std::set<std::tuple<double, double, std::string>> noted_;  // where the notes held are

@@ -57,7 +57,10 @@ void printer_service(Machine& machine, const Registers& in, Registers& out) {
         return;
     }
     switch (in.ax.h()) {
-        case 0x00: out.ax.set_h(machine.printer.print(in.ax.l())); break;
+        case 0x00:
+            out.ax.set_h(machine.printer.print(in.ax.l()));
+            if (Frontend* frontend = machine.frontend()) frontend->printer_output(machine, in.ax.l());
+            break;
         default: out.ax.set_h(machine.printer.print_status()); break;
     }
 }

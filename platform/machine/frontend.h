@@ -2,8 +2,8 @@
 //
 // The machine calls these at the moments a frontend must act: a program waits
 // for a key that is not there, a mode set is about to clear the screen, a byte
-// went to the console, time passed, the program ended. The machine knows no
-// frontend beyond this; a frontend knows no program.
+// went to the console or the printer, time passed, the program ended. The
+// machine knows no frontend beyond this; a frontend knows no program.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,9 @@ public:
 
     // A byte went through DOS character output.
     virtual void console_output(Machine&, std::uint8_t) {}
+
+    // A byte went to the printer (BIOS int 17h).
+    virtual void printer_output(Machine&, std::uint8_t) {}
 
     // The clock moved on by a busy wait or a BIOS service.
     virtual void time_passed(Machine&) {}

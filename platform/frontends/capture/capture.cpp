@@ -176,6 +176,14 @@ void CaptureDirectory::take(Machine& machine, const std::function<bool()>& go_on
     }
 }
 
+void CaptureDirectory::printed(Machine& machine) {
+    if (pages_prepared_) return;
+    const PrinterModel* model = machine.printer.model();
+    if (!model || model->paper().sheet_count() == 0) return;
+    pages_prepared_ = true;
+    pages_.prepare();
+}
+
 std::string CaptureDirectory::first_failure() const {
     for (const std::string* failure : {&console_.failure(), &printer_.failure(), &sound_.failure(), &pages_failure_}) {
         if (!failure->empty()) return *failure;
@@ -350,6 +358,11 @@ void CapturingFrontend::after_mode_set(Machine& machine) { shown_.after_mode_set
 void CapturingFrontend::console_output(Machine& machine, std::uint8_t byte) {
     shown_.console_output(machine, byte);
     if (machine.console.size() >= 65536) capture_.record(machine);
+}
+
+void CapturingFrontend::printer_output(Machine& machine, std::uint8_t byte) {
+    shown_.printer_output(machine, byte);
+    capture_.printed(machine);
 }
 
 // Busy waits tell of time passing at every step they take: the files are

@@ -65,6 +65,8 @@ public:
     std::vector<std::string> finish(const Paper& paper, const std::function<bool()>& go_on = {});
     // The names of the pages written so far.
     const std::vector<std::string>& written() const { return names_; }
+    // A page is sure to come: what printout.pdf is made with starts loading.
+    void prepare() { PrintoutPdf::prepare(); }
 
 private:
     std::string directory_;
@@ -114,6 +116,11 @@ public:
     // folder was removed or replaced.
     void record(Machine& machine);
 
+    // The printer was given a byte: once its paper holds ink or a note, a
+    // page will come, and the PDF's making is prepared (a run that prints
+    // nothing never loads it).
+    void printed(Machine& machine);
+
     // The rest of console.txt, lpt1.prn and sound.wav, the printed pages and
     // index.html. `ended` says how the run ended, as describe() of run.h puts
     // it ("to the end", "stopped by SIGINT at 1.234 s of virtual time", ...).
@@ -151,6 +158,7 @@ private:
     GrowingFile printer_;
     SoundRecorder sound_;
     PrintedPages pages_;
+    bool pages_prepared_ = false;
     std::string pages_failure_;  // the first error writing a sheet
     std::unique_ptr<VideoFile> video_;
     bool failure_reported_ = false;
@@ -178,6 +186,7 @@ public:
     void before_mode_set(Machine& machine) override;
     void after_mode_set(Machine& machine) override;
     void console_output(Machine& machine, std::uint8_t byte) override;
+    void printer_output(Machine& machine, std::uint8_t byte) override;
     void time_passed(Machine& machine) override;
     void program_ended(Machine& machine) override;
 

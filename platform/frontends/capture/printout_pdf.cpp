@@ -77,6 +77,8 @@ std::string PrintoutPdf::why_not_available() {
     return open_qpdf(why_not) ? "" : why_not;
 }
 
+void PrintoutPdf::prepare() { start_opening_qpdf(); }
+
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
 
 PrintoutPdf::~PrintoutPdf() = default;
@@ -85,6 +87,19 @@ void PrintoutPdf::fail(const std::string& reason) const { throw std::runtime_err
 
 void PrintoutPdf::add_page(const PackedPicture& picture, int dots_per_inch) {
     if (picture.width <= 0 || picture.height <= 0 || dots_per_inch <= 0) fail("a sheet of no size");
+    if (!document_ && !qpdf_settled()) {
+        waiting_.emplace_back(picture, dots_per_inch);
+        return;
+    }
+    make_waiting_pages();
+    make_page(picture, dots_per_inch);
+}
+
+void PrintoutPdf::make_waiting_pages() {
+    for (const auto& [picture, dots_per_inch] : std::exchange(waiting_, {})) make_page(picture, dots_per_inch);
+}
+
+void PrintoutPdf::make_page(const PackedPicture& picture, int dots_per_inch) {
     if (!document_) {
         if (!available()) return;
         document_ = std::make_unique<Document>();
@@ -131,6 +146,7 @@ void PrintoutPdf::add_page(const PackedPicture& picture, int dots_per_inch) {
 }
 
 void PrintoutPdf::finish() {
+    make_waiting_pages();
     if (!document_) return;
     const std::unique_ptr<Document> doc = std::move(document_);
     qpdf_init_write_memory(doc->pdf);
@@ -152,6 +168,8 @@ void PrintoutPdf::finish() {
 struct PrintoutPdf::Document {};
 
 std::string PrintoutPdf::why_not_available() { return "built without qpdf"; }
+
+void PrintoutPdf::prepare() {}
 
 PrintoutPdf::PrintoutPdf(std::string path) : path_(std::move(path)) {}
 

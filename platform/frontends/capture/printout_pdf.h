@@ -11,7 +11,9 @@
 // printout gives the same file. It is written under a temporary name and
 // appears whole at finish (output_file.h); one never finished leaves nothing.
 // Where qpdf is not there, built or installed, available() is false and no
-// file is made.
+// file is made. prepare() starts loading qpdf beside the run as soon as a
+// printout is sure to come; pages added before it has loaded wait for it,
+// so that the sheets' own files are not held up.
 //
 //   PrintoutPdf pdf(directory + "/printout.pdf");
 //   pdf.add_page(pack_picture(width, height, pixels), Paper::dots_per_inch);
@@ -20,10 +22,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "frontends/capture/packed_picture.h"
 
 namespace pc {
-
-struct PackedPicture;
 
 class PrintoutPdf {
 public:
@@ -31,6 +35,8 @@ public:
     // why not when not ("built without qpdf", "cannot load libqpdf.so.29: ...").
     static bool available() { return why_not_available().empty(); }
     static std::string why_not_available();
+    // Starts loading what the PDF is made with, on a thread of its own.
+    static void prepare();
 
     explicit PrintoutPdf(std::string path);
     ~PrintoutPdf();
@@ -46,9 +52,12 @@ public:
 private:
     struct Document;
     [[noreturn]] void fail(const std::string& reason) const;
+    void make_page(const PackedPicture& picture, int dots_per_inch);
+    void make_waiting_pages();  // in the order they came
 
     std::string path_;
     std::unique_ptr<Document> document_;  // from the first page until finish
+    std::vector<std::pair<PackedPicture, int>> waiting_;  // pages added while qpdf was loading
 };
 
 }  // namespace pc

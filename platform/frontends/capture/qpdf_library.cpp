@@ -6,7 +6,10 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 namespace pc {
@@ -34,16 +37,51 @@ bool load(std::string& why_not) {
     return found;
 }
 
+struct Loading {
+    std::once_flag once;
+    bool loaded = false;
+    std::string failure;
+    std::atomic<bool> settled{false};
+    std::once_flag started;
+    std::thread loader;
+    // The process does not end in the middle of the loader's work.
+    ~Loading() {
+        if (loader.joinable()) loader.join();
+    }
+    void load_once() {
+        std::call_once(once, [this] {
+            loaded = load(failure);
+            settled = true;
+        });
+    }
+};
+
+Loading& loading() {
+    static Loading state;
+    return state;
+}
+
 }  // namespace
 
 bool open_qpdf(std::string& why_not) {
-    static std::once_flag once;
-    static bool loaded = false;
-    static std::string failure;
-    std::call_once(once, [] { loaded = load(failure); });
-    if (!loaded) why_not = failure;
-    return loaded;
+    Loading& state = loading();
+    state.load_once();
+    if (!state.loaded) why_not = state.failure;
+    return state.loaded;
 }
+
+void start_opening_qpdf() {
+    Loading& state = loading();
+    std::call_once(state.started, [&state] {
+        try {
+            state.loader = std::thread([&state] { state.load_once(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the first page loads it.
+        }
+    });
+}
+
+bool qpdf_settled() { return loading().settled; }
 
 }  // namespace pc
 

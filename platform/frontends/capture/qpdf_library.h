@@ -7,8 +7,12 @@
 // written as usual, go through them. A call to a function not listed here
 // fails to link with "undefined reference": add it to the list.
 //
+//   start_opening_qpdf();      // as soon as a printout is sure to come
 //   std::string why;
 //   if (!open_qpdf(why)) ...   // "cannot load libqpdf.so.29: ..."
+//
+// The library and what it brings take milliseconds to map and relocate:
+// started early, the loading runs on a thread of its own beside the run.
 #pragma once
 
 #include <qpdf/qpdf-c.h>
@@ -31,7 +35,15 @@ TALVANE_QPDF_FUNCTIONS(TALVANE_LOADED_FUNCTION)
 #undef TALVANE_LOADED_FUNCTION
 
 // Loads the library (the version the writer is built for) once for the
-// process; false with `why_not` set when it or a function is missing.
+// process, or waits for the loading started; false with `why_not` set when
+// it or a function is missing.
 bool open_qpdf(std::string& why_not);
+
+// Starts loading the library on a thread of its own (once; where no thread
+// can be had, open_qpdf loads it when called).
+void start_opening_qpdf();
+
+// Whether the loading has ended, well or not: open_qpdf then answers at once.
+bool qpdf_settled();
 
 }  // namespace pc

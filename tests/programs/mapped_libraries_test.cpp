@@ -3,9 +3,11 @@
 // libraries when they are wanted; a library linked into every program
 // slows every run's start (the dynamic loader maps it and what it brings).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,38 @@ TEST(MappedLibraries, AProgramMapsOnlyPngZlibAndTheRuntime) {
             EXPECT_TRUE(known) << name << " maps " << library;
         }
     }
+}
+
+// What `command` loads while it runs, as the dynamic loader's log has it (one "file=" line a library).
+std::string loaded_while_running(const std::string& command) {
+    std::string log;
+    std::FILE* pipe = popen(("LD_DEBUG=files " + command + " 2>&1 >/dev/null").c_str(), "r");
+    if (!pipe) return log;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe)) log += line;
+    pclose(pipe);
+    return log;
+}
+
+// qpdf is loaded for a printout alone: a run that prints no page never maps it.
+TEST(MappedLibraries, OnlyARunThatPrintsLoadsQpdf) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("mapped-qpdf-" + std::to_string(getpid()));
+    struct Run {
+        const char* arguments;
+        bool prints;
+    };
+    for (const Run& run : {Run{"prntest --printer none", false}, Run{"sysinfo", false}, Run{"prntest", true}}) {
+        SCOPED_TRACE(run.arguments);
+        std::filesystem::remove_all(out);
+        const std::string log = loaded_while_running(program_path("") + run.arguments + " --headless --quiet --out '" +
+                                                     out.string() + "'");
+        ASSERT_NE(log.find("file="), std::string::npos) << "the loader logged nothing";
+        const bool pdf = std::filesystem::exists(out / "printout.pdf");
+        EXPECT_EQ(run.prints, std::filesystem::exists(out / "page-1.png"));
+        // Where qpdf is not installed, a printing run has no PDF and loads nothing more.
+        EXPECT_EQ(run.prints && pdf, log.find("file=libqpdf") != std::string::npos) << log;
+    }
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace

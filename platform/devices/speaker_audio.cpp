@@ -1,13 +1,11 @@
 #include "devices/speaker_audio.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <system_error>
-#include <thread>
 
+#include "tables/band_limited_step.h"
 #include "tables/clock.h"
 
 namespace pc {
@@ -16,94 +14,10 @@ namespace {
 
 constexpr int half_width = SpeakerSynth::half_width;
 
-// The band-limited step: the running integral of a Kaiser-windowed sinc
-// spanning half_width samples on each side. The sinc's -6 dB point is at
-// 0.4583 of the sample rate (22 kHz at 48 kHz); with beta 8 the window's
-// transition is about 3.8 kHz wide, so the passband reaches 20 kHz and the
-// stopband (about -80 dB) begins at the Nyquist frequency.
-//
-// It is kept in polyphase form: for `phases` positions of a change between
-// two samples, the step's value at each of the 2 * half_width samples around
-// it; a change between two positions mixes their rows. Built on the first
-// level change of a run (a silent run never builds it), in a millisecond or two.
-constexpr int phases = 512;
-constexpr int taps = 2 * half_width;
-constexpr double cutoff = 0.4583;
-constexpr double kaiser_beta = 8.0;
-
-double bessel_i0(double x) {
-    const double quarter_square = x * x / 4;
-    double sum = 1.0, term = 1.0;
-    for (int k = 1; k < 60; ++k) {
-        term *= quarter_square / (static_cast<double>(k) * k);
-        sum += term;
-        if (term < sum * 1e-17) break;
-    }
-    return sum;
-}
-
-class StepTable {
-public:
-    StepTable() : rows_(static_cast<std::size_t>(phases + 1) * taps) {
-        // The windowed sinc at every half point of the grid from 0 to
-        // half_width (it is even), integrated by Simpson's rule per point.
-        constexpr int points = taps * phases;
-        constexpr double h = 1.0 / (2 * phases);
-        std::vector<double> sinc(2 * static_cast<std::size_t>(points) + 1);
-        const double window_scale = 1.0 / bessel_i0(kaiser_beta);
-        auto fill = [&](int from, int to) {
-            for (int j = from; j < to; ++j) {
-                const double u = j * h;
-                const double ratio = u / half_width;
-                const double window = ratio >= 1.0 ? 0.0 : bessel_i0(kaiser_beta * std::sqrt(1.0 - ratio * ratio)) * window_scale;
-                const double x = 2.0 * cutoff * u;
-                const double value = 2.0 * cutoff * window * (x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x));
-                sinc[static_cast<std::size_t>(points + j)] = sinc[static_cast<std::size_t>(points - j)] = value;
-            }
-        };
-        // Each point on its own, so parts of the grid computed side by side
-        // give the very same values: a few threads make it in a fraction of the time.
-        constexpr int parts = 4;
-        std::vector<std::thread> helpers;
-        try {
-            for (int part = 1; part < parts; ++part) {
-                helpers.emplace_back(fill, (points + 1) * part / parts, (points + 1) * (part + 1) / parts);
-            }
-        } catch (const std::system_error&) {
-            // No thread to be had: this one computes what is left.
-        }
-        const int helped = static_cast<int>(helpers.size());
-        fill(0, (points + 1) / parts);
-        fill((points + 1) * (helped + 1) / parts, points + 1);
-        for (std::thread& helper : helpers) helper.join();
-        // step[i]: the step i / phases samples after -half_width.
-        std::vector<double> step(static_cast<std::size_t>(points) + 1, 0.0);
-        double sum = 0.0;
-        for (std::size_t i = 1; i <= static_cast<std::size_t>(points); ++i) {
-            sum += (sinc[2 * i - 2] + 4 * sinc[2 * i - 1] + sinc[2 * i]) * (h / 3);
-            step[i] = sum;
-        }
-        for (double& value : step) value /= sum;  // the step rises exactly from 0 to 1
-        // Row p, tap k: the step at sample k - (half_width - 1) after a change
-        // p / phases of a sample after a sample point.
-        for (int p = 0; p <= phases; ++p) {
-            for (int k = 0; k < taps; ++k) {
-                rows_[static_cast<std::size_t>(p) * taps + static_cast<std::size_t>(k)] =
-                    static_cast<float>(step[static_cast<std::size_t>((k + 1) * phases - p)]);
-            }
-        }
-    }
-
-    const float* row(int phase) const { return rows_.data() + static_cast<std::size_t>(phase) * taps; }
-
-private:
-    std::vector<float> rows_;
-};
-
-const StepTable& step_table() {
-    static const StepTable table;
-    return table;
-}
+namespace step = band_limited_step;
+constexpr int taps = step::taps;
+constexpr int phases = step::phases;
+static_assert(step::half_width == half_width);
 
 // The speaker level 1 (output high and passed through), in sample units.
 constexpr double full_level = 22000.0;
@@ -317,7 +231,6 @@ void SpeakerSynth::update_level(std::uint64_t cycle) {
 // floor(at) - (half_width - 1) to floor(at) + half_width, as far as they are
 // still to come.
 void SpeakerSynth::add_step(double size, std::uint64_t cycle) {
-    const StepTable& table = step_table();
     const double at = static_cast<double>(cycle) / cycles_per_sample_;
     const double whole = std::floor(at);
     const double position = (at - whole) * phases;
@@ -326,8 +239,8 @@ void SpeakerSynth::add_step(double size, std::uint64_t cycle) {
     const auto first = static_cast<std::int64_t>(whole) - (half_width - 1);
     const auto next = static_cast<std::int64_t>(next_sample_);
     const int skipped = static_cast<int>(std::clamp<std::int64_t>(next - first, 0, taps));
-    const float* left = table.row(phase);
-    const float* right = table.row(phase + 1);
+    const float* left = step::row(phase);
+    const float* right = step::row(phase + 1);
     const float left_size = static_cast<float>(size) * (1.0f - mix);
     const float right_size = static_cast<float>(size) * mix;
     float* spread = spread_.data() + (first + skipped - static_cast<std::int64_t>(base_));

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "devices/timer_speaker.h"
+#include "tables/band_limited_step.h"
 
 namespace pc {
 
@@ -36,7 +37,7 @@ inline constexpr std::uint32_t audio_sample_rate = 48000;
 class SpeakerSynth {
 public:
     // Samples on each side of a level change that the band-limited step touches.
-    static constexpr int half_width = 32;
+    static constexpr int half_width = band_limited_step::half_width;
 
     explicit SpeakerSynth(std::uint32_t sample_rate = audio_sample_rate);
 

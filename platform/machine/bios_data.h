@@ -11,7 +11,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "machine/machine_memory.h"
 
 namespace pc {
 
@@ -49,7 +50,7 @@ class BiosData {
 public:
     // `memory` is the machine's whole RAM and ROM; only its bytes 400h-4FFh are
     // used (a word at offset FFh reaches 500h, as on the PC).
-    explicit BiosData(std::vector<std::uint8_t>& memory) : memory_(memory) {}
+    explicit BiosData(MachineMemory& memory) : memory_(memory) {}
 
     std::uint8_t byte(std::uint16_t offset) const { return memory_[address(offset)]; }
     void set_byte(std::uint16_t offset, std::uint8_t value) { memory_[address(offset)] = value; }
@@ -79,7 +80,7 @@ private:
     }
     static std::uint32_t address(std::uint16_t offset) { return bios_data::base + offset; }
 
-    std::vector<std::uint8_t>& memory_;
+    MachineMemory& memory_;
 };
 
 }  // namespace pc

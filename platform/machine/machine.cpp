@@ -50,18 +50,18 @@ bool Machine::populated(std::uint32_t address) const {
 namespace {
 
 // The megabyte of the last machine, kept for the next: a fresh one costs
-// its pages' mapping and zeroing, and a process that makes machine after
+// the mapping of the pages it touches, and a process that makes machine after
 // machine (the tests, the fuzzer) would pay that each time.
 std::mutex spare_memory_lock;
-std::vector<std::uint8_t> spare_memory;
+MachineMemory spare_memory;
 
-std::vector<std::uint8_t> cleared_memory() {
-    std::vector<std::uint8_t> memory;
+MachineMemory cleared_memory() {
+    MachineMemory memory;
     {
         const std::lock_guard<std::mutex> lock(spare_memory_lock);
         memory.swap(spare_memory);
     }
-    if (memory.size() != Machine::memory_size) return std::vector<std::uint8_t>(Machine::memory_size, 0);
+    if (memory.size() != Machine::memory_size) return MachineMemory(Machine::memory_size);
     std::memset(memory.data(), 0, memory.size());
     return memory;
 }

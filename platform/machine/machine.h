@@ -20,6 +20,7 @@
 #include "devices/printer.h"
 #include "devices/timer_speaker.h"
 #include "devices/video_adapter.h"
+#include "machine/machine_memory.h"
 #include "machine/bios_data.h"
 #include "machine/frontend.h"
 #include "machine/key_buffer.h"
@@ -169,7 +170,7 @@ private:
     static std::atomic<int> stop_request_;  // 0, or the exit status a stop was asked with
 
     MachineConfig config_;
-    std::vector<std::uint8_t> memory_;
+    MachineMemory memory_;
     std::uint64_t ram_writes_ = 0;
     std::uint32_t first_ram_write_ = 0;
     Frontend* frontend_ = nullptr;

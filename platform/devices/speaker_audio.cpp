@@ -91,8 +91,25 @@ std::uint64_t SpeakerSynth::next_change(const std::vector<TimerSpeaker::Event>& 
     return next;
 }
 
+namespace {
+
+// Clamped and rounded half away from zero, without a branch.
+inline std::int16_t quantised(double value) {
+    const double clamped = std::min(std::max(value * full_level, -32768.0), 32767.0);
+    return static_cast<std::int16_t>(clamped + std::copysign(0.5, clamped));
+}
+
+}  // namespace
+
 // Makes `count` samples from the current one on; the caller has seen to it
 // that no change falls in their reach and that they stay in the block.
+//
+// The filters step two samples at a time, from one even sample to the next:
+// each state then goes on by one multiply and one add a pair, where sample
+// by sample it would be two chains of dependent arithmetic as long again. An
+// odd sample is drawn from the even state before it and keeps its level for
+// the next step, so that every sample is worked out the same way however
+// the samples are split into runs.
 void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(count));  // a block's worth: fits a 32-bit size_t too
@@ -101,20 +118,45 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
     // The filters' state in locals for the run, so that it stays in registers.
     const double* carry = carry_.data() + from;
     const float* spread = spread_.data() + from;
-    const double dc_pole = dc_pole_, low_pass_gain = low_pass_gain_;
-    double settled = settled_, dc_in = dc_in_, dc_out = dc_out_, low_pass = low_pass_;
-    for (std::size_t i = 0; i < count; ++i) {
-        settled += carry[i];
-        const double level = settled + static_cast<double>(spread[i]);
-        const double blocked = level - dc_in + dc_pole * dc_out;
+    const double pole = dc_pole_, pole2 = pole * pole;
+    const double gain = low_pass_gain_, keep = 1.0 - gain, keep2 = keep * keep, keep_gain = keep * gain;
+    double settled = settled_, odd_level = odd_level_, dc_in = dc_in_, dc_out = dc_out_, low_pass = low_pass_;
+    // The odd sample after the even state: its DC block and low-pass output.
+    const auto odd = [&](double level, double& blocked) {
+        blocked = (level - dc_in) + pole * dc_out;
+        return keep * low_pass + gain * blocked;
+    };
+    // The even sample after `odd_level`: the state goes on to it.
+    const auto even = [&](double level) {
+        const double blocked_odd = (odd_level - dc_in) + pole * dc_out;
+        const double blocked = ((level - odd_level) + pole * (odd_level - dc_in)) + pole2 * dc_out;
+        low_pass = keep2 * low_pass + (keep_gain * blocked_odd + gain * blocked);
         dc_in = level;
         dc_out = blocked;
-        low_pass += low_pass_gain * (blocked - low_pass);
-        // Clamped and rounded half away from zero, without a branch.
-        const double clamped = std::min(std::max(low_pass * full_level, -32768.0), 32767.0);
-        samples[i] = static_cast<std::int16_t>(clamped + std::copysign(0.5, clamped));
+        return low_pass;
+    };
+    std::size_t i = 0;
+    if ((next_sample_ & 1) == 0 && count > 0) {
+        settled += carry[0];
+        samples[0] = quantised(even(settled + static_cast<double>(spread[0])));
+        i = 1;
+    }
+    for (; i + 2 <= count; i += 2) {
+        settled += carry[i];
+        odd_level = settled + static_cast<double>(spread[i]);
+        double blocked = 0.0;
+        samples[i] = quantised(odd(odd_level, blocked));
+        settled += carry[i + 1];
+        samples[i + 1] = quantised(even(settled + static_cast<double>(spread[i + 1])));
+    }
+    if (i < count) {
+        settled += carry[i];
+        odd_level = settled + static_cast<double>(spread[i]);
+        double blocked = 0.0;
+        samples[i] = quantised(odd(odd_level, blocked));
     }
     settled_ = settled;
+    odd_level_ = odd_level;
     dc_in_ = dc_in;
     dc_out_ = dc_out;
     low_pass_ = low_pass;

@@ -103,7 +103,9 @@ private:
     std::uint64_t base_ = 0;
     std::uint64_t next_sample_ = 0;
 
-    // The speaker: DC block and low-pass.
+    // The speaker: DC block and low-pass, their state at the last even
+    // sample, and the level of the odd sample after it, once made.
+    double odd_level_ = 0.0;
     double dc_in_ = 0.0, dc_out_ = 0.0, dc_pole_;
     double low_pass_ = 0.0, low_pass_gain_;
 };

@@ -79,9 +79,9 @@ TEST_F(SoundFile, AtItsLimitTheFileStopsAndStaysValid) {
     constexpr std::uint64_t limit = 48000;  // one second of the ten
     pc::SoundRecorder sound((dir / "sound.wav").string(), limit);
     chirp(machine, [&] { sound.record(machine); });
-    EXPECT_TRUE(sound.full());
     EXPECT_LT(machine.speaker.events().size(), 2 * 4096u + 2000u) << "past the limit the timeline still goes";
     sound.finish(machine);
+    EXPECT_TRUE(sound.full());
     const std::string bytes = file_bytes(dir / "sound.wav");
     ASSERT_EQ(bytes.size(), 44 + 2 * limit);
     EXPECT_EQ(le32(bytes, 4), 36 + 2 * limit);

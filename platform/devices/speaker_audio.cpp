@@ -49,46 +49,36 @@ void SpeakerSynth::finish(const std::vector<TimerSpeaker::Event>& events, std::u
 }
 
 // Sample n is settled once every change up to cycle reach(n) is known, half
-// a window after it. Between changes the samples come in a run, with no look
-// at the timeline.
+// a window after it: a later change is drawn from sample n + 1 on.
 std::uint64_t SpeakerSynth::reach(std::uint64_t sample) const {
     return static_cast<std::uint64_t>(static_cast<double>(sample + half_width) * cycles_per_sample_);
 }
 
+// A block at a time (or as much of it as the horizon settles): first every
+// change that reaches into it is drawn, in time order, then its samples are
+// made in one run. A change drawn early touches only samples after those it
+// is too late for, so the samples are those of drawing change by change.
 void SpeakerSynth::produce(const std::vector<TimerSpeaker::Event>& events, std::uint64_t horizon,
                            std::uint64_t sample_limit, std::vector<std::int16_t>& out) {
-    constexpr std::uint64_t none = std::numeric_limits<std::uint64_t>::max();
     // The timeline may have forgotten its oldest events; a reader that fell
     // behind them goes on from the oldest kept.
     event_base_ = events.empty() ? next_event_ : events.front().sequence;
     next_event_ = std::max(next_event_, event_base_);
     while (next_sample_ < sample_limit) {
         if (reach(next_sample_) > horizon) break;
-        advance(events, reach(next_sample_));
-        // The run: every sample whose reach comes before the next change and
-        // within the horizon, up to the end of the block.
-        const std::uint64_t change = next_change(events);
-        const std::uint64_t bound = std::min(change == none ? none : change - 1, horizon);
         std::uint64_t last = std::min(sample_limit - 1, base_ + block - 1);
-        if (bound != none) {
-            const double guess = static_cast<double>(bound) / cycles_per_sample_ - half_width;
+        if (reach(last) > horizon) {
+            // The last sample the horizon settles.
+            const double guess = static_cast<double>(horizon) / cycles_per_sample_ - half_width;
             std::uint64_t until = guess <= static_cast<double>(next_sample_) ? next_sample_
                                   : static_cast<std::uint64_t>(std::min(guess, static_cast<double>(last)));
-            while (until < last && reach(until + 1) <= bound) ++until;
-            while (until > next_sample_ && reach(until) > bound) --until;
-            last = std::min(last, until);
+            while (until < last && reach(until + 1) <= horizon) ++until;
+            while (until > next_sample_ && reach(until) > horizon) --until;
+            last = until;
         }
+        advance(events, reach(last));
         emit(last + 1 - next_sample_, out);
     }
-}
-
-// The next cycle at which the timeline or the counter changes the level.
-std::uint64_t SpeakerSynth::next_change(const std::vector<TimerSpeaker::Event>& events) const {
-    const std::size_t index = static_cast<std::size_t>(next_event_ - event_base_);
-    std::uint64_t next = index < events.size() ? events[index].cycle : std::numeric_limits<std::uint64_t>::max();
-    // Above the Nyquist frequency the drawn level is the mean: edges change nothing.
-    if (counting() && !(above_nyquist(count_) && pending_ == 0)) next = std::min(next, half_end_);
-    return next;
 }
 
 namespace {
@@ -101,8 +91,8 @@ inline std::int16_t quantised(double value) {
 
 }  // namespace
 
-// Makes `count` samples from the current one on; the caller has seen to it
-// that no change falls in their reach and that they stay in the block.
+// Makes `count` samples from the current one on; the caller has drawn every
+// change in their reach and seen to it that they stay in the block.
 //
 // The filters step two samples at a time, from one even sample to the next:
 // each state then goes on by one multiply and one add a pair, where sample

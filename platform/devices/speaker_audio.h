@@ -65,7 +65,6 @@ private:
     void produce(const std::vector<TimerSpeaker::Event>& events, std::uint64_t horizon,
                  std::uint64_t sample_limit, std::vector<std::int16_t>& out);
     std::uint64_t reach(std::uint64_t sample) const;
-    std::uint64_t next_change(const std::vector<TimerSpeaker::Event>& events) const;
     void emit(std::uint64_t count, std::vector<std::int16_t>& out);
     void advance(const std::vector<TimerSpeaker::Event>& events, std::uint64_t cycle);
     void apply(const TimerSpeaker::Event& event);

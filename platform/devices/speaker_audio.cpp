@@ -91,6 +91,27 @@ inline std::int16_t quantised(double value) {
 
 }  // namespace
 
+// The filters' output stays under half a step: the level has held long
+// enough for the DC block to take it all, and what the speaker still moves
+// only dies away. (After a held level the low-pass output never exceeds the
+// larger of itself and the DC block's output, which only shrinks.)
+bool SpeakerSynth::silent(double dc_out, double low_pass) {
+    return std::max(std::abs(dc_out), std::abs(low_pass)) * full_level < 0.4;
+}
+
+// The filters' state `count` samples on with the level held, worked out at
+// once: the DC block's output shrinks by its pole each sample, and the
+// low-pass follows it. Once too small to matter it is nothing, so that the
+// arithmetic never meets numbers too small for the hardware's fast path.
+void SpeakerSynth::settle(std::uint64_t count, double& dc_out, double& low_pass) const {
+    const double keep = 1.0 - low_pass_gain_;
+    const double n = static_cast<double>(count);
+    const double pole_n = std::pow(dc_pole_, n), keep_n = std::pow(keep, n);
+    low_pass = keep_n * low_pass + low_pass_gain_ * dc_pole_ * dc_out * (pole_n - keep_n) / (dc_pole_ - keep);
+    dc_out *= pole_n;
+    if (std::max(std::abs(dc_out), std::abs(low_pass)) < 1e-30) dc_out = low_pass = 0.0;
+}
+
 // Makes `count` samples from the current one on; the caller has drawn every
 // change in their reach and seen to it that they stay in the block.
 //
@@ -125,6 +146,8 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
         dc_out = blocked;
         return low_pass;
     };
+    // From `steady` on no change reaches: the level holds.
+    const std::size_t steady = static_cast<std::size_t>(std::clamp(steady_from_, next_sample_, next_sample_ + count) - next_sample_);
     std::size_t i = 0;
     if ((next_sample_ & 1) == 0 && count > 0) {
         settled += carry[0];
@@ -132,6 +155,14 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
         i = 1;
     }
     for (; i + 2 <= count; i += 2) {
+        if (i >= steady && odd_level == settled && dc_in == settled && silent(dc_out, low_pass)) {
+            // The level held and the speaker settled: nothing to hear until the next change.
+            const std::size_t pairs = (count - i) / 2;
+            std::fill(samples + i, samples + i + 2 * pairs, std::int16_t{0});
+            settle(2 * pairs, dc_out, low_pass);
+            i += 2 * pairs;
+            break;
+        }
         settled += carry[i];
         odd_level = settled + static_cast<double>(spread[i]);
         double blocked = 0.0;
@@ -279,6 +310,7 @@ void SpeakerSynth::add_step(double size, std::uint64_t cycle) {
     for (int k = skipped; k < taps; ++k) spread[k - skipped] += left_size * left[k] + right_size * right[k];
     const std::int64_t after = std::max(first + taps, next);
     carry_[static_cast<std::size_t>(after - static_cast<std::int64_t>(base_))] += size;
+    steady_from_ = std::max(steady_from_, static_cast<std::uint64_t>(after) + 1);
 }
 
 std::vector<std::int16_t> render_speaker(const std::vector<TimerSpeaker::Event>& events, std::uint64_t end_cycle,

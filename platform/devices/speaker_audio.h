@@ -66,6 +66,8 @@ private:
                  std::uint64_t sample_limit, std::vector<std::int16_t>& out);
     std::uint64_t reach(std::uint64_t sample) const;
     void emit(std::uint64_t count, std::vector<std::int16_t>& out);
+    static bool silent(double dc_out, double low_pass);
+    void settle(std::uint64_t count, double& dc_out, double& low_pass) const;
     void advance(const std::vector<TimerSpeaker::Event>& events, std::uint64_t cycle);
     void apply(const TimerSpeaker::Event& event);
     void edge();
@@ -101,6 +103,7 @@ private:
     std::array<double, block + span> carry_{};
     std::uint64_t base_ = 0;
     std::uint64_t next_sample_ = 0;
+    std::uint64_t steady_from_ = 0;  // no change drawn so far reaches this sample or later
 
     // The speaker: DC block and low-pass, their state at the last even
     // sample, and the level of the odd sample after it, once made.

@@ -1,7 +1,8 @@
 // The fast synthesis gives the samples of the plain double-precision one
 // (speaker_reference.h) within one step of 16 bits, for the sounds the
 // programs make: tones across the range, a count changed mid-tone, chirps
-// through the Nyquist frequency, gating, clicks, and the library's effects.
+// through the Nyquist frequency, gating, long silences, clicks, and the
+// library's effects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,20 @@ TEST(SpeakerFidelity, SamplesWithinOneStepOfTheReference) {
              }
              t.out(0x61, 0x30);
              t.wait(0.05);
+         }},
+        {"notes between long silences, the speaker left high in one of them",
+         [](Timeline& t) {
+             t.out(0x43, 0xB6), t.count(2711), t.out(0x61, 0x33);
+             t.wait(0.05);
+             t.out(0x61, 0x30);
+             t.wait(10.0);  // long enough for the filters to die away to nothing
+             t.out(0x61, 0x33);
+             t.wait(0.05);
+             t.out(0x61, 0x32);  // the gate down, the speaker bit up: a level held, the filters settled
+             t.wait(0.3);
+             t.out(0x61, 0x33);
+             t.wait(0.05);
+             t.out(0x61, 0x30);
          }},
         {"clicks of the speaker bit alone, at random moments",
          [](Timeline& t) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "tables/rom_font.h"
@@ -169,7 +170,7 @@ void Paper::settled_above(double y) {
 std::optional<FinishedSheet> Paper::take_finished_sheet() {
     lay_pending();
     if (taken_ >= std::min(finished_, sheet_count_)) return std::nullopt;
-    FinishedSheet sheet{taken_, render_sheet(taken_)};
+    FinishedSheet sheet = render_finished(taken_);
     ++taken_;
     std::erase_if(inked_, [&](const InkedSheet& held) { return held.number < taken_; });
     // What lies wholly above the first sheet kept reaches none of the sheets
@@ -184,20 +185,85 @@ std::optional<FinishedSheet> Paper::take_finished_sheet() {
 
 std::vector<std::uint32_t> Paper::render_sheet(int sheet) const { return render_rows(sheet, 0, pixel_height); }
 
-// The notes are drawn over the ink, each impression computed where it lies on
-// the whole sheet and kept as far as it falls in the rows asked for.
 std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows) const {
     first_row = std::clamp(first_row, 0, pixel_height);
     rows = std::clamp(rows, 0, pixel_height - first_row);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows));
+    render_into(sheet, first_row, rows, pixels.data());
+    return pixels;
+}
+
+// A band of rows at a time, each pixel's colour numbered as it first comes;
+// a row like the one above is that row again, and a band without ink or
+// notes is bare paper.
+FinishedSheet Paper::render_finished(int sheet) const {
+    FinishedSheet finished{sheet, {}, {}, std::vector<std::uint32_t>(pixel_height), {}};
+    const InkedSheet* held = inked(sheet);
+    const bool noted = std::any_of(notes_.begin(), notes_.end(), [&](const MarginNote& note) { return reaches(note.y, 8 * note_pitch, sheet); });
+    const auto width = static_cast<std::size_t>(pixel_width);
+    std::vector<std::uint32_t> band(band_rows * width), last_row(width);
+    std::unordered_map<std::uint32_t, std::uint8_t> numbers;
+    constexpr std::size_t most_colours = 256;
+    std::uint32_t kept = 0;  // rows
+    for (int first = 0; first < pixel_height; first += band_rows) {
+        if (!noted && (!held || held->bands[static_cast<std::size_t>(first / band_rows)].empty())) {
+            std::fill(band.begin(), band.end(), paper_colour);
+        } else {
+            render_into(sheet, first, band_rows, band.data());
+        }
+        for (int row = first; row < first + band_rows; ++row) {
+            const std::uint32_t* colours = band.data() + static_cast<std::size_t>(row - first) * width;
+            const std::uint32_t* above = row == first ? last_row.data() : colours - width;
+            if (row > 0 && std::equal(colours, colours + width, above)) {
+                finished.row_at[static_cast<std::size_t>(row)] = kept - 1;
+                continue;
+            }
+            finished.row_at[static_cast<std::size_t>(row)] = kept++;
+            finished.rows.resize(kept * width);
+            std::uint8_t* indices = finished.rows.data() + (kept - 1) * width;
+            std::uint32_t last = ~std::uint32_t{0};
+            std::uint8_t number = 0;
+            for (std::size_t x = 0; x < width; ++x) {
+                if (colours[x] != last) {
+                    last = colours[x];
+                    const auto [place, added] = numbers.try_emplace(last, static_cast<std::uint8_t>(finished.palette.size()));
+                    if (added) {
+                        if (finished.palette.size() == most_colours) return {sheet, {}, {}, {}, render_sheet(sheet)};
+                        finished.palette.push_back(last);
+                    }
+                    number = place->second;
+                }
+                indices[x] = number;
+            }
+        }
+        std::copy(band.end() - pixel_width, band.end(), last_row.begin());
+    }
+    return finished;
+}
+
+std::vector<std::uint32_t> FinishedSheet::colours() const {
+    if (row_at.empty()) return pixels;
+    const std::size_t width = rows.size() / std::max<std::size_t>(1, *std::max_element(row_at.begin(), row_at.end()) + 1);
+    std::vector<std::uint32_t> all(row_at.size() * width);
+    for (std::size_t y = 0; y < row_at.size(); ++y) {
+        const std::uint8_t* numbers = rows.data() + row_at[y] * width;
+        std::transform(numbers, numbers + width, all.begin() + static_cast<std::ptrdiff_t>(y * width), [&](std::uint8_t i) { return palette[i]; });
+    }
+    return all;
+}
+
+// The notes are drawn over the ink, each impression computed where it lies on
+// the whole sheet and kept as far as it falls in the rows asked for.
+void Paper::render_into(int sheet, int first_row, int rows, std::uint32_t* pixels) const {
     const int row_to = first_row + rows;
+    std::fill(pixels, pixels + static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), paper_colour);
     const double sheet_top = sheet * sheet_height;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), paper_colour);
     if (const InkedSheet* held = inked(sheet)) {
         for (int row = first_row; row < row_to; ++row) {
             const std::vector<float>& band = held->bands[static_cast<std::size_t>(row / band_rows)];
             if (band.empty()) continue;
             const float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width);
-            std::uint32_t* out = pixels.data() + static_cast<std::size_t>((row - first_row) * pixel_width);
+            std::uint32_t* out = pixels + static_cast<std::size_t>((row - first_row) * pixel_width);
             // Most of a sheet is bare paper, which the mix gives back exactly;
             // ink comes in runs of the same light, mixed once a run.
             float run_light = 1.0f;
@@ -231,7 +297,6 @@ std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows
             }
         }
     }
-    return pixels;
 }
 
 }  // namespace pc

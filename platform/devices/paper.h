@@ -53,9 +53,18 @@ struct Strike {
 };
 
 // A sheet that left the printer, rendered as render_sheet has it.
+// Held as the colours it has and which of them each pixel is, a row like the
+// one above kept once (most of a sheet is bare paper); or, with more than
+// 256 colours, as the colours of its pixels.
 struct FinishedSheet {
     int number;  // from 0
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> palette;  // 0xRRGGBB, in the order they first come, row by row
+    std::vector<std::uint8_t> rows;      // palette numbers, pixel_width a row, each row unlike the one before
+    std::vector<std::uint32_t> row_at;   // which of those rows each row of the sheet is; empty with pixels
+    std::vector<std::uint32_t> pixels;   // 0xRRGGBB, when there are too many colours for a palette
+
+    // Every pixel's colour, as render_sheet has them.
+    std::vector<std::uint32_t> colours() const;
 };
 
 struct MarginNote {
@@ -73,7 +82,7 @@ public:
     static constexpr int box_of_forms = 10000;   // sheets; the paper runs out after them
     static constexpr std::size_t log_limit = 200;      // lines
     static constexpr std::size_t strikes_kept = 65536;  // the latest strikes, for reading back
-    static constexpr int band_rows = 48;  // a sheet's ink is kept in bands of rows, each once inked
+    static constexpr int band_rows = 16;  // a sheet's ink is kept in bands of rows, each once inked
     static_assert(pixel_height % band_rows == 0);
 
     // `ink` is how much light one impression takes away, 0 to 1: a fabric
@@ -123,6 +132,8 @@ public:
     std::vector<std::uint32_t> render_sheet(int sheet) const;
     // Rows first_row to first_row + rows - 1 of it (within the sheet), as render_sheet has them.
     std::vector<std::uint32_t> render_rows(int sheet, int first_row, int rows) const;
+    // The sheet as take_finished_sheet gives it.
+    FinishedSheet render_finished(int sheet) const;
 
 private:
     // The light left on one sheet's pixels, 1 where it is bare, a band of
@@ -143,6 +154,7 @@ private:
     void count_sheets_to(double bottom);
     void lay_pending() const;
     bool lay(const Imprint& imprint, int x, int y, int sheet) const;
+    void render_into(int sheet, int first_row, int rows, std::uint32_t* pixels) const;
     const InkedSheet* inked(int sheet) const;
 
     double ink_;

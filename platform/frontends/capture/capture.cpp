@@ -387,7 +387,8 @@ PrintedPages::PrintedPages(std::string directory)
 
 void PrintedPages::add(const FinishedSheet& sheet) {
     const std::string name = "page-" + std::to_string(sheet.number + 1) + ".png";
-    const PackedPicture picture = pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels);
+    const PackedPicture picture = sheet.row_at.empty() ? pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels)
+                                                       : pack_picture(Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at);
     write_packed_png(directory_ + "/" + name, picture);
     pdf_.add_page(picture, Paper::dots_per_inch);
     names_.push_back(name);
@@ -397,7 +398,7 @@ std::vector<std::string> PrintedPages::finish(const Paper& paper, const std::fun
     const int sheets = paper.sheet_count();
     for (int sheet = paper.first_held_sheet(); sheet < sheets; ++sheet) {
         if (go_on && !go_on()) break;
-        add({sheet, paper.render_sheet(sheet)});
+        add(paper.render_finished(sheet));
     }
     pdf_.finish();
     std::vector<std::string> names = names_;

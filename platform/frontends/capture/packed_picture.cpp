@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -80,37 +81,94 @@ bool grey_samples(const std::vector<std::uint32_t>& palette, int bits, std::arra
     return true;
 }
 
-// One part of the rows as raw deflate blocks, ended on a byte boundary
-// (a sync flush) unless it is the last: parts compressed side by side join
-// into one stream. Matches of the run-length strategy reach one byte back,
-// so a part needs nothing of the one before.
-std::vector<std::uint8_t> deflate_part(const std::uint8_t* data, std::size_t size, bool last) {
+// The filtered rows, made a row at a time: `repeats` says which rows are
+// like the one above (they filter to zeros), `pack` writes a row's samples
+// packed into row_bytes.
+struct RowSource {
+    std::size_t height, row_bytes;
+    const std::vector<bool>& repeats;
+    std::function<void(std::size_t y, std::uint8_t* packed)> pack;
+
+    std::size_t filtered_bytes() const { return (row_bytes + 1) * height; }
+};
+
+// Bytes from..to of the filtered rows (each row its filter byte, "Up", then
+// its samples less those of the row above) as raw deflate blocks, ended on a
+// byte boundary (a sync flush) unless they are the last: parts compressed
+// side by side join into one stream. Matches of the run-length strategy
+// reach one byte back, so a part needs nothing of the one before. The rows
+// are made and compressed a few at a time, never held all at once; `check`
+// is their Adler-32.
+std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from, std::size_t to, bool last, uLong& check) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw std::runtime_error("cannot start zlib");
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)) + 16);
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = static_cast<uInt>(size);
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    std::vector<std::uint8_t> out(std::size_t{16} << 10);
+    bool failed = false;
+    auto compress = [&](const std::vector<std::uint8_t>& data, int flush) {
+        stream.next_in = const_cast<Bytef*>(data.data());
+        stream.avail_in = static_cast<uInt>(data.size());
+        check = adler32(check, data.data(), static_cast<uInt>(data.size()));
+        // Until all is taken in and, flushing, all given out: room to spare at the end.
+        do {
+            const std::size_t used = stream.total_out;
+            if (out.size() - used < 4096) out.resize(2 * out.size());
+            stream.next_out = out.data() + used;
+            stream.avail_out = static_cast<uInt>(out.size() - used);
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR || (flush == Z_FINISH && result == Z_STREAM_END)) {
+                failed = result == Z_STREAM_ERROR;
+                return;
+            }
+        } while (stream.avail_in != 0 || stream.avail_out == 0 || (flush == Z_FINISH));
+    };
+    check = adler32(0, nullptr, 0);
+    constexpr std::size_t chunk_bytes = std::size_t{32} << 10;
+    const std::size_t line = source.row_bytes + 1;
+    std::vector<std::uint8_t> above(source.row_bytes, 0), row(source.row_bytes), filtered(line), chunk;
+    chunk.reserve(chunk_bytes + line);
+    std::size_t y = from / line;
+    // The row above the first: the last one at or above it that does not repeat.
+    if (y > 0) {
+        std::size_t made = y - 1;
+        while (made > 0 && source.repeats[made]) --made;
+        source.pack(made, above.data());
+    }
+    for (std::size_t at = from; at < to; ++y) {
+        std::fill(filtered.begin(), filtered.end(), std::uint8_t{0});
+        filtered[0] = 2;  // Up
+        if (!source.repeats[y]) {
+            source.pack(y, row.data());
+            for (std::size_t b = 0; b < source.row_bytes; ++b) filtered[b + 1] = static_cast<std::uint8_t>(row[b] - above[b]);
+            above.swap(row);
+        }
+        const std::size_t start = y * line, end = std::min(to, start + line);
+        chunk.insert(chunk.end(), filtered.begin() + static_cast<std::ptrdiff_t>(at - start),
+                     filtered.begin() + static_cast<std::ptrdiff_t>(end - start));
+        at = end;
+        if (chunk.size() >= chunk_bytes) {
+            compress(chunk, Z_NO_FLUSH);
+            chunk.clear();
+        }
+    }
+    compress(chunk, last ? Z_FINISH : Z_SYNC_FLUSH);
     out.resize(stream.total_out);
     deflateEnd(&stream);
-    if (result != (last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0) throw std::runtime_error("zlib could not compress a picture");
+    if (failed || stream.avail_in != 0) throw std::runtime_error("zlib could not compress a picture");
     return out;
 }
 
 // The rows as one zlib stream, compressed at the fastest level in parts on
 // a few threads (a printed sheet is two megabytes of rows, mostly zeros).
-std::vector<std::uint8_t> deflate_rows(const std::vector<std::uint8_t>& rows) {
+std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
     constexpr std::size_t part_least = std::size_t{256} << 10;
-    const std::size_t parts = std::clamp<std::size_t>(rows.size() / part_least, 1, 4);
+    const std::size_t size = source.filtered_bytes();
+    const std::size_t parts = std::clamp<std::size_t>(size / part_least, 1, 4);
     std::vector<std::vector<std::uint8_t>> compressed(parts);
     std::vector<uLong> checks(parts);
-    auto part_bounds = [&](std::size_t part) { return std::pair{rows.size() * part / parts, rows.size() * (part + 1) / parts}; };
+    auto part_bounds = [&](std::size_t part) { return std::pair{size * part / parts, size * (part + 1) / parts}; };
     auto compress_part = [&](std::size_t part) {
         const auto [from, to] = part_bounds(part);
-        compressed[part] = deflate_part(rows.data() + from, to - from, part + 1 == parts);
-        checks[part] = adler32(adler32(0, nullptr, 0), rows.data() + from, static_cast<uInt>(to - from));
+        compressed[part] = deflate_part(source, from, to, part + 1 == parts, checks[part]);
     };
     std::vector<std::thread> helpers;
     std::vector<std::exception_ptr> failures(parts);
@@ -146,12 +204,68 @@ std::vector<std::uint8_t> deflate_rows(const std::vector<std::uint8_t>& rows) {
     return out;
 }
 
+// Each row packed: RGB from `pixels`, or the samples of the palette
+// numbers that `numbers` gives for the row.
+PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& pixels,
+                        const std::function<const std::uint8_t*(std::size_t y)>& numbers, const std::vector<bool>& repeats,
+                        const std::array<std::uint8_t, most_colours>& samples) {
+    const std::size_t row_bytes = packed.row_bytes();
+    const auto columns = static_cast<std::size_t>(packed.width);
+    const int bits = packed.bit_depth;
+    const int per_byte = 8 / bits;
+    const bool rgb = packed.colours == PackedPicture::Colours::rgb;
+    const RowSource source{static_cast<std::size_t>(packed.height), row_bytes, repeats, [&](std::size_t y, std::uint8_t* row) {
+        if (rgb) {
+            const std::uint32_t* colours = pixels.data() + y * columns;
+            for (std::size_t x = 0; x < columns; ++x) {
+                row[3 * x] = static_cast<std::uint8_t>(colours[x] >> 16);
+                row[3 * x + 1] = static_cast<std::uint8_t>(colours[x] >> 8);
+                row[3 * x + 2] = static_cast<std::uint8_t>(colours[x]);
+            }
+            return;
+        }
+        const std::uint8_t* number = numbers(y);
+        if (bits == 8) {
+            for (std::size_t x = 0; x < columns; ++x) row[x] = samples[number[x]];
+            return;
+        }
+        // Leftmost pixel in the highest bits; a short last byte is padded with zeros.
+        for (std::size_t b = 0; b < row_bytes; ++b) {
+            unsigned byte = 0;
+            for (int k = 0; k < per_byte; ++k) {
+                const std::size_t x = b * static_cast<std::size_t>(per_byte) + static_cast<std::size_t>(k);
+                const unsigned sample = x < columns ? samples[number[x]] : 0u;
+                byte |= sample << (8 - bits * (k + 1));
+            }
+            row[b] = static_cast<std::uint8_t>(byte);
+        }
+    }};
+    packed.deflated = deflate_rows(source);
+    return packed;
+}
+
+// Grey where the palette's colours are greys the depth holds, the palette otherwise.
+void choose_colours(PackedPicture& packed, std::array<std::uint8_t, most_colours>& samples) {
+    packed.bit_depth = bits_for(packed.palette.size());
+    if (grey_samples(packed.palette, packed.bit_depth, samples)) {
+        packed.colours = PackedPicture::Colours::grey;
+        packed.palette.clear();
+    } else {
+        packed.colours = PackedPicture::Colours::palette;
+        for (std::size_t i = 0; i < packed.palette.size(); ++i) samples[i] = static_cast<std::uint8_t>(i);
+    }
+}
+
+void check_size(int width, int height, std::size_t given) {
+    if (width <= 0 || height <= 0 || given != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw std::invalid_argument("a picture of the wrong size");
+    }
+}
+
 }  // namespace
 
 PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_t>& pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        throw std::invalid_argument("a picture of the wrong size");
-    }
+    check_size(width, height, pixels.size());
     PackedPicture packed;
     packed.width = width;
     packed.height = height;
@@ -159,60 +273,41 @@ PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_
     std::vector<std::uint8_t> indices;
     std::array<std::uint8_t, most_colours> samples{};
     if (index_colours(width, pixels, repeats, indices, packed.palette)) {
-        packed.bit_depth = bits_for(packed.palette.size());
-        if (grey_samples(packed.palette, packed.bit_depth, samples)) {
-            packed.colours = PackedPicture::Colours::grey;
-            packed.palette.clear();
-        } else {
-            packed.colours = PackedPicture::Colours::palette;
-            for (std::size_t i = 0; i < packed.palette.size(); ++i) samples[i] = static_cast<std::uint8_t>(i);
-        }
+        choose_colours(packed, samples);
     } else {
         packed.colours = PackedPicture::Colours::rgb;
         packed.bit_depth = 8;
         packed.palette.clear();
+        indices.clear();
     }
+    return pack_rows(std::move(packed), pixels, [&](std::size_t y) { return indices.data() + y * static_cast<std::size_t>(width); },
+                     repeats, samples);
+}
 
-    // Each row packed, then filtered against the row above (the first against
-    // zeros); a repeated row filters to zeros, as `rows` starts.
-    const std::size_t row_bytes = packed.row_bytes();
+PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette, const std::vector<std::uint8_t>& rows,
+                           const std::vector<std::uint32_t>& row_at) {
     const auto columns = static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> rows((row_bytes + 1) * static_cast<std::size_t>(height));
-    std::vector<std::uint8_t> above(row_bytes, 0), row(row_bytes);
-    const int bits = packed.bit_depth;
-    const int per_byte = 8 / bits;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        std::uint8_t* filtered = rows.data() + y * (row_bytes + 1);
-        filtered[0] = 2;  // Up
-        if (repeats[y]) continue;
-        const std::uint32_t* colours = pixels.data() + y * columns;
-        if (packed.colours == PackedPicture::Colours::rgb) {
-            for (std::size_t x = 0; x < columns; ++x) {
-                row[3 * x] = static_cast<std::uint8_t>(colours[x] >> 16);
-                row[3 * x + 1] = static_cast<std::uint8_t>(colours[x] >> 8);
-                row[3 * x + 2] = static_cast<std::uint8_t>(colours[x]);
-            }
-        } else if (bits == 8) {
-            const std::uint8_t* numbers = indices.data() + y * columns;
-            for (std::size_t x = 0; x < columns; ++x) row[x] = samples[numbers[x]];
-        } else {
-            // Leftmost pixel in the highest bits; a short last byte is padded with zeros.
-            const std::uint8_t* numbers = indices.data() + y * columns;
-            for (std::size_t b = 0; b < row_bytes; ++b) {
-                unsigned byte = 0;
-                for (int k = 0; k < per_byte; ++k) {
-                    const std::size_t x = b * static_cast<std::size_t>(per_byte) + static_cast<std::size_t>(k);
-                    const unsigned sample = x < columns ? samples[numbers[x]] : 0u;
-                    byte |= sample << (8 - bits * (k + 1));
-                }
-                row[b] = static_cast<std::uint8_t>(byte);
-            }
-        }
-        for (std::size_t b = 0; b < row_bytes; ++b) filtered[b + 1] = static_cast<std::uint8_t>(row[b] - above[b]);
-        above.swap(row);
+    const std::size_t kept = width > 0 ? rows.size() / columns : 0;
+    if (width <= 0 || row_at.empty() || rows.size() != kept * columns ||
+        std::any_of(row_at.begin(), row_at.end(), [&](std::uint32_t row) { return row >= kept; })) {
+        throw std::invalid_argument("a picture of the wrong size");
     }
-    packed.deflated = deflate_rows(rows);
-    return packed;
+    if (palette.empty() || palette.size() > most_colours ||
+        std::any_of(rows.begin(), rows.end(), [&](std::uint8_t i) { return i >= palette.size(); })) {
+        throw std::invalid_argument("a picture's colours do not match its palette");
+    }
+    PackedPicture packed;
+    packed.width = width;
+    packed.height = static_cast<int>(row_at.size());
+    packed.palette = palette;
+    std::vector<bool> repeats(row_at.size(), false);
+    for (std::size_t y = 1; y < repeats.size(); ++y) {
+        const std::uint8_t* row = rows.data() + row_at[y] * columns;
+        repeats[y] = row_at[y] == row_at[y - 1] || std::equal(row, row + columns, rows.data() + row_at[y - 1] * columns);
+    }
+    std::array<std::uint8_t, most_colours> samples{};
+    choose_colours(packed, samples);
+    return pack_rows(std::move(packed), {}, [&](std::size_t y) { return rows.data() + row_at[y] * columns; }, repeats, samples);
 }
 
 }  // namespace pc

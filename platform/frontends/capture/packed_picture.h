@@ -7,7 +7,7 @@
 //
 // The rows are filtered as PNG does ("Up": each byte less the one above, so
 // a row that repeats the row above, or bare paper, is all zeros) and
-// compressed by zlib once at its fastest level. A PDF reads the very same
+// compressed by zlib once at its fastest level, a few at a time. A PDF reads the very same
 // stream (FlateDecode with the PNG predictors), so a printed sheet costs one
 // compression for both files. Grey where every colour is a grey that the
 // bit depth holds exactly, a palette of up to 256 colours otherwise, and
@@ -36,5 +36,10 @@ struct PackedPicture {
 
 // `pixels` holds width x height colours 0xRRGGBB, row by row.
 PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_t>& pixels);
+// A picture given as its colours (at most 256, 0xRRGGBB), the rows it has
+// of them (`width` palette numbers each, one after the other) and, for each
+// of its rows from the top, which of those rows it is.
+PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette, const std::vector<std::uint8_t>& rows,
+                           const std::vector<std::uint32_t>& row_at);
 
 }  // namespace pc

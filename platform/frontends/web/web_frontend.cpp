@@ -241,7 +241,7 @@ void WebFrontend::show_sheet(int number, const std::vector<std::uint32_t>& pixel
 // those still in it.
 void WebFrontend::show_finished_sheets(Machine& machine) {
     if (PrinterModel* model = machine.printer.model()) {
-        while (const std::optional<FinishedSheet> sheet = model->take_finished_sheet()) show_sheet(sheet->number, sheet->pixels);
+        while (const std::optional<FinishedSheet> sheet = model->take_finished_sheet()) show_sheet(sheet->number, sheet->colours());
     }
 }
 

@@ -109,7 +109,10 @@ TEST(Paper, FinishedSheetsAreTakenOneAtATimeBlankOnesToo) {
         const std::optional<pc::FinishedSheet> taken = paper.take_finished_sheet();
         ASSERT_TRUE(taken);
         EXPECT_EQ(taken->number, sheet);
-        EXPECT_EQ(darkest(taken->pixels) == 0xFF, sheet != 0 && sheet != 40) << sheet;
+        EXPECT_EQ(darkest(taken->colours()) == 0xFF, sheet != 0 && sheet != 40) << sheet;
+        if (sheet == 0) {
+            EXPECT_LT(taken->rows.size(), std::size_t{Paper::pixel_width} * 40) << "a row like the one above kept once";
+        }
         EXPECT_EQ(paper.sheets_inked(), sheet < 40 ? 1 : 0);  // a sheet's ink goes with it
     }
     EXPECT_FALSE(paper.take_finished_sheet());

@@ -155,9 +155,33 @@ TEST(PackedPicture, EachPictureInTheFewestBitsItsColoursNeedIsTheSamePicture) {
             EXPECT_EQ(png.height, height);
             EXPECT_EQ(png.bit_depth, c.bit_depth);
             EXPECT_TRUE(png.pixels == pixels);
+
+            // Given as a palette and its distinct rows, the same picture packs to the same bytes.
+            if (c.colours.size() > 256) continue;
+            std::vector<std::uint32_t> palette, row_at;
+            std::vector<std::uint8_t> rows;
+            for (int y = 0; y < height; ++y) {
+                const auto row = pixels.begin() + y * width;
+                if (y > 0 && std::equal(row, row + width, row - width)) {
+                    row_at.push_back(row_at.back());
+                    continue;
+                }
+                row_at.push_back(static_cast<std::uint32_t>(rows.size()) / static_cast<std::uint32_t>(width));
+                for (auto colour = row; colour != row + width; ++colour) {
+                    auto place = std::find(palette.begin(), palette.end(), *colour);
+                    if (place == palette.end()) place = palette.insert(palette.end(), *colour);
+                    rows.push_back(static_cast<std::uint8_t>(place - palette.begin()));
+                }
+            }
+            const PackedPicture from_rows = pc::pack_picture(width, palette, rows, row_at);
+            EXPECT_EQ(from_rows.colours, packed.colours);
+            EXPECT_EQ(from_rows.palette, packed.palette);
+            EXPECT_EQ(from_rows.deflated, packed.deflated);
         }
     }
     EXPECT_THROW(pc::pack_picture(4, 4, std::vector<std::uint32_t>(15)), std::invalid_argument);
+    EXPECT_THROW(pc::pack_picture(4, {0xFFFFFF}, std::vector<std::uint8_t>(4), {0, 1}), std::invalid_argument);  // no row 1
+    EXPECT_THROW(pc::pack_picture(4, {0xFFFFFF}, {0, 0, 1, 0}, {0}), std::invalid_argument);  // no colour 1
 }
 
 TEST(PrintoutPdf, EverySheetIsAPageAtPaperSizeDrawingItsPngsDataUnsmoothed) {

@@ -42,6 +42,28 @@ std::uint32_t mix(std::uint32_t from, std::uint32_t to, double amount) {
     return result;
 }
 
+// The values a function last gave for a few keys, a slot for each by the
+// key's bits: a sheet's ink comes in a few shades, met again and again.
+template <typename Value>
+class Recent {
+public:
+    template <typename Make>
+    Value get(std::uint32_t key, Make make) {
+        const std::size_t slot = (key * 0x9E3779B1u) >> 24;
+        if (!held_[slot] || keys_[slot] != key) {
+            keys_[slot] = key;
+            values_[slot] = make();
+            held_[slot] = true;
+        }
+        return values_[slot];
+    }
+
+private:
+    std::array<std::uint32_t, 256> keys_{};
+    std::array<Value, 256> values_{};
+    std::array<bool, 256> held_{};
+};
+
 }  // namespace
 
 GlyphRows glyph_rows(std::uint8_t code) {
@@ -199,14 +221,30 @@ std::vector<std::uint32_t> Paper::render_rows(int sheet, int first_row, int rows
 FinishedSheet Paper::render_finished(int sheet) const {
     FinishedSheet finished{sheet, {}, {}, std::vector<std::uint32_t>(pixel_height), {}};
     const InkedSheet* held = inked(sheet);
-    const bool noted = std::any_of(notes_.begin(), notes_.end(), [&](const MarginNote& note) { return reaches(note.y, 8 * note_pitch, sheet); });
     const auto width = static_cast<std::size_t>(pixel_width);
-    std::vector<std::uint32_t> band(band_rows * width), last_row(width);
+    // The bands a note reaches (its imprint lies within a few pixels of its cell).
+    std::vector<bool> noted(pixel_height / band_rows, false);
+    for (const MarginNote& note : notes_) {
+        if (!reaches(note.y, 8 * note_pitch, sheet)) continue;
+        const double top = (note.y - sheet * sheet_height) * dots_per_inch;
+        const int from = static_cast<int>(std::clamp(std::floor(top) - 4, 0.0, double(pixel_height - 1)));
+        const int to = static_cast<int>(std::clamp(std::ceil(top + 8 * note_pitch * dots_per_inch) + 4, 0.0, double(pixel_height - 1)));
+        for (int band = from / band_rows; band <= to / band_rows; ++band) noted[static_cast<std::size_t>(band)] = true;
+    }
+    std::vector<std::uint32_t> band(band_rows * width), last_row(width, paper_colour);
+    bool last_row_bare = false;  // the row above is bare paper
     std::unordered_map<std::uint32_t, std::uint8_t> numbers;
+    Recent<int> recent_numbers;
     constexpr std::size_t most_colours = 256;
     std::uint32_t kept = 0;  // rows
     for (int first = 0; first < pixel_height; first += band_rows) {
-        if (!noted && (!held || held->bands[static_cast<std::size_t>(first / band_rows)].empty())) {
+        const auto index = static_cast<std::size_t>(first / band_rows);
+        const bool bare = !noted[index] && (!held || held->bands[index].empty());
+        if (bare && last_row_bare) {
+            std::fill_n(finished.row_at.begin() + first, band_rows, kept - 1);
+            continue;
+        }
+        if (bare) {
             std::fill(band.begin(), band.end(), paper_colour);
         } else {
             render_into(sheet, first, band_rows, band.data());
@@ -222,21 +260,25 @@ FinishedSheet Paper::render_finished(int sheet) const {
             finished.rows.resize(kept * width);
             std::uint8_t* indices = finished.rows.data() + (kept - 1) * width;
             std::uint32_t last = ~std::uint32_t{0};
-            std::uint8_t number = 0;
+            int number = 0;
             for (std::size_t x = 0; x < width; ++x) {
                 if (colours[x] != last) {
                     last = colours[x];
-                    const auto [place, added] = numbers.try_emplace(last, static_cast<std::uint8_t>(finished.palette.size()));
-                    if (added) {
-                        if (finished.palette.size() == most_colours) return {sheet, {}, {}, {}, render_sheet(sheet)};
-                        finished.palette.push_back(last);
-                    }
-                    number = place->second;
+                    number = recent_numbers.get(last, [&]() -> int {
+                        const auto [place, added] = numbers.try_emplace(last, static_cast<std::uint8_t>(finished.palette.size()));
+                        if (added) {
+                            if (finished.palette.size() == most_colours) return -1;
+                            finished.palette.push_back(last);
+                        }
+                        return place->second;
+                    });
+                    if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
                 }
-                indices[x] = number;
+                indices[x] = static_cast<std::uint8_t>(number);
             }
         }
         std::copy(band.end() - pixel_width, band.end(), last_row.begin());
+        last_row_bare = std::all_of(last_row.begin(), last_row.end(), [](std::uint32_t colour) { return colour == paper_colour; });
     }
     return finished;
 }
@@ -259,20 +301,22 @@ void Paper::render_into(int sheet, int first_row, int rows, std::uint32_t* pixel
     std::fill(pixels, pixels + static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), paper_colour);
     const double sheet_top = sheet * sheet_height;
     if (const InkedSheet* held = inked(sheet)) {
+        Recent<std::uint32_t> shades;
         for (int row = first_row; row < row_to; ++row) {
             const std::vector<float>& band = held->bands[static_cast<std::size_t>(row / band_rows)];
             if (band.empty()) continue;
             const float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width);
             std::uint32_t* out = pixels + static_cast<std::size_t>((row - first_row) * pixel_width);
             // Most of a sheet is bare paper, which the mix gives back exactly;
-            // ink comes in runs of the same light, mixed once a run.
+            // ink comes in runs of the same light, and in a few lights.
             float run_light = 1.0f;
             std::uint32_t run_colour = paper_colour;
             for (int x = 0; x < pixel_width; ++x) {
                 if (light[x] == 1.0f) continue;
                 if (light[x] != run_light) {
                     run_light = light[x];
-                    run_colour = mix(ink_colour, paper_colour, run_light);
+                    run_colour = shades.get(std::bit_cast<std::uint32_t>(run_light),
+                                            [&] { return mix(ink_colour, paper_colour, run_light); });
                 }
                 out[x] = run_colour;
             }

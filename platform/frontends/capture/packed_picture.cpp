@@ -107,7 +107,6 @@ std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from
     auto compress = [&](const std::vector<std::uint8_t>& data, int flush) {
         stream.next_in = const_cast<Bytef*>(data.data());
         stream.avail_in = static_cast<uInt>(data.size());
-        check = adler32(check, data.data(), static_cast<uInt>(data.size()));
         // Until all is taken in and, flushing, all given out: room to spare at the end.
         do {
             const std::size_t used = stream.total_out;
@@ -133,6 +132,10 @@ std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from
         while (made > 0 && source.repeats[made]) --made;
         source.pack(made, above.data());
     }
+    // The check of a repeated row (its filter byte and zeros) is worked out once.
+    std::fill(filtered.begin(), filtered.end(), std::uint8_t{0});
+    filtered[0] = 2;  // Up
+    const uLong repeated_check = adler32(adler32(0, nullptr, 0), filtered.data(), static_cast<uInt>(line));
     for (std::size_t at = from; at < to; ++y) {
         std::fill(filtered.begin(), filtered.end(), std::uint8_t{0});
         filtered[0] = 2;  // Up
@@ -142,6 +145,11 @@ std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from
             above.swap(row);
         }
         const std::size_t start = y * line, end = std::min(to, start + line);
+        if (source.repeats[y] && at == start && end == start + line) {
+            check = adler32_combine(check, repeated_check, static_cast<z_off_t>(line));
+        } else {
+            check = adler32(check, filtered.data() + (at - start), static_cast<uInt>(end - at));
+        }
         chunk.insert(chunk.end(), filtered.begin() + static_cast<std::ptrdiff_t>(at - start),
                      filtered.begin() + static_cast<std::ptrdiff_t>(end - start));
         at = end;

@@ -237,6 +237,7 @@ FinishedSheet Paper::render_finished(int sheet) const {
     Recent<int> recent_numbers;
     constexpr std::size_t most_colours = 256;
     std::uint32_t kept = 0;  // rows
+    finished.rows.reserve(width * pixel_height);  // address space only: the pages come as rows are kept
     for (int first = 0; first < pixel_height; first += band_rows) {
         const auto index = static_cast<std::size_t>(first / band_rows);
         const bool bare = !noted[index] && (!held || held->bands[index].empty());

@@ -25,12 +25,12 @@ pc::Paper full_page(pc::Pen pen, double column_pitch, double row_pitch) {
 }
 
 void BM_SheetOfDots(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72).render_sheet(0));
+    for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72).render_finished(0));
 }
 BENCHMARK(BM_SheetOfDots)->Unit(benchmark::kMillisecond);
 
 void BM_SheetOfType(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::smooth, 1.0 / 120, 1.0 / 48).render_sheet(0));
+    for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::smooth, 1.0 / 120, 1.0 / 48).render_finished(0));
 }
 BENCHMARK(BM_SheetOfType)->Unit(benchmark::kMillisecond);
 

@@ -231,55 +231,95 @@ FinishedSheet Paper::render_finished(int sheet) const {
         const int to = static_cast<int>(std::clamp(std::ceil(top + 8 * note_pitch * dots_per_inch) + 4, 0.0, double(pixel_height - 1)));
         for (int band = from / band_rows; band <= to / band_rows; ++band) noted[static_cast<std::size_t>(band)] = true;
     }
-    std::vector<std::uint32_t> band(band_rows * width), last_row(width, paper_colour);
-    bool last_row_bare = false;  // the row above is bare paper
+    std::vector<std::uint32_t> band(band_rows * width);
     std::unordered_map<std::uint32_t, std::uint8_t> numbers;
-    Recent<int> recent_numbers;
+    Recent<int> recent_numbers, shade_numbers;
     constexpr std::size_t most_colours = 256;
+    // A colour's palette number, the colour added as it first comes; -1 past most_colours.
+    auto number_of = [&](std::uint32_t colour) {
+        return recent_numbers.get(colour, [&]() -> int {
+            const auto [place, added] = numbers.try_emplace(colour, static_cast<std::uint8_t>(finished.palette.size()));
+            if (added) {
+                if (finished.palette.size() == most_colours) return -1;
+                finished.palette.push_back(colour);
+            }
+            return place->second;
+        });
+    };
     std::uint32_t kept = 0;  // rows
     finished.rows.reserve(width * pixel_height);  // address space only: the pages come as rows are kept
+    bool above_bare = false;                      // the row above is bare paper
+    // Row `row` is written as a new row, then let go of if it is the one above again.
+    auto keep = [&](int row, const std::uint8_t* indices) {
+        if (kept > 0 && std::equal(indices, indices + width, finished.rows.data() + (kept - 1) * width)) {
+            finished.rows.resize(kept * width);
+            finished.row_at[static_cast<std::size_t>(row)] = kept - 1;
+            return;
+        }
+        finished.row_at[static_cast<std::size_t>(row)] = kept++;
+    };
+    auto new_row = [&] {
+        finished.rows.resize((kept + 1) * width);
+        return finished.rows.data() + kept * width;
+    };
     for (int first = 0; first < pixel_height; first += band_rows) {
         const auto index = static_cast<std::size_t>(first / band_rows);
         const bool bare = !noted[index] && (!held || held->bands[index].empty());
-        if (bare && last_row_bare) {
+        if (bare && above_bare) {
             std::fill_n(finished.row_at.begin() + first, band_rows, kept - 1);
             continue;
         }
-        if (bare) {
-            std::fill(band.begin(), band.end(), paper_colour);
-        } else {
-            render_into(sheet, first, band_rows, band.data());
+        if (!noted[index]) {
+            // Straight from the light to the palette: bare paper, or the ink's few shades.
+            // The paper and each shade are numbered as they first come, row by row.
+            const std::vector<float>* lights = bare ? nullptr : &held->bands[index];
+            for (int row = first; row < first + band_rows; ++row) {
+                std::uint8_t* indices = new_row();
+                bool all_paper = true;
+                if (!lights) {
+                    const int paper = number_of(paper_colour);
+                    if (paper < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
+                    std::fill_n(indices, width, static_cast<std::uint8_t>(paper));
+                } else {
+                    const float* light = lights->data() + static_cast<std::size_t>(row - first) * width;
+                    float run_light = light[0];
+                    int number = -1;
+                    for (std::size_t x = 0; x < width; ++x) {
+                        if (number < 0 || light[x] != run_light) {
+                            run_light = light[x];
+                            number = run_light == 1.0f ? number_of(paper_colour)
+                                                       : shade_numbers.get(std::bit_cast<std::uint32_t>(run_light), [&] {
+                                                             return number_of(mix(ink_colour, paper_colour, run_light));
+                                                         });
+                            if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
+                            all_paper = all_paper && run_light == 1.0f;
+                        }
+                        indices[x] = static_cast<std::uint8_t>(number);
+                    }
+                }
+                keep(row, indices);
+                above_bare = all_paper;
+            }
+            continue;
         }
+        // With a note: the colours drawn, then numbered.
+        render_into(sheet, first, band_rows, band.data());
         for (int row = first; row < first + band_rows; ++row) {
             const std::uint32_t* colours = band.data() + static_cast<std::size_t>(row - first) * width;
-            const std::uint32_t* above = row == first ? last_row.data() : colours - width;
-            if (row > 0 && std::equal(colours, colours + width, above)) {
-                finished.row_at[static_cast<std::size_t>(row)] = kept - 1;
-                continue;
-            }
-            finished.row_at[static_cast<std::size_t>(row)] = kept++;
-            finished.rows.resize(kept * width);
-            std::uint8_t* indices = finished.rows.data() + (kept - 1) * width;
+            std::uint8_t* indices = new_row();
             std::uint32_t last = ~std::uint32_t{0};
             int number = 0;
             for (std::size_t x = 0; x < width; ++x) {
                 if (colours[x] != last) {
                     last = colours[x];
-                    number = recent_numbers.get(last, [&]() -> int {
-                        const auto [place, added] = numbers.try_emplace(last, static_cast<std::uint8_t>(finished.palette.size()));
-                        if (added) {
-                            if (finished.palette.size() == most_colours) return -1;
-                            finished.palette.push_back(last);
-                        }
-                        return place->second;
-                    });
+                    number = number_of(last);
                     if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
                 }
                 indices[x] = static_cast<std::uint8_t>(number);
             }
+            keep(row, indices);
+            above_bare = std::all_of(colours, colours + width, [](std::uint32_t colour) { return colour == paper_colour; });
         }
-        std::copy(band.end() - pixel_width, band.end(), last_row.begin());
-        last_row_bare = std::all_of(last_row.begin(), last_row.end(), [](std::uint32_t colour) { return colour == paper_colour; });
     }
     return finished;
 }

@@ -163,3 +163,24 @@ TEST(Paper, WritesLetterSizePagesAndTheLog) {
 }
 
 }  // namespace
+
+// A sheet of more shades than a palette holds leaves the paper as the colours
+// of its pixels; one with fewer, as palette numbers. Either way the same
+// pixels as render_sheet.
+TEST(Paper, FinishedSheetsAreNumberedWhereAPaletteHoldsThem) {
+    for (const int overstrikes : {2, 40}) {
+        SCOPED_TRACE(overstrikes);
+        Paper paper(0.3);
+        for (int i = 0; i < overstrikes; ++i) {
+            // Struck over itself a little further on each time: the shades multiply.
+            paper.strike(strike_of('#', 1 + i / 317.0, 1 + i / 291.0));
+            paper.strike(strike_of('O', 3 + i / 211.0, 1 + i / 173.0, Pen::smooth));
+        }
+        paper.settle_all();
+        const std::vector<std::uint32_t> expected = paper.render_sheet(0);
+        const std::optional<pc::FinishedSheet> taken = paper.take_finished_sheet();
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->row_at.empty(), overstrikes == 40) << taken->palette.size() << " colours";
+        EXPECT_TRUE(taken->colours() == expected);
+    }
+}

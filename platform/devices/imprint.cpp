@@ -107,8 +107,7 @@ double squared_distance_to_segment(double px, double py, const Segment& s) {
 // Whether the point is within `radius` of the segment: sqrt(d^2) <= radius,
 // with the square root taken only where comparing the squares could be off
 // by a rounding.
-bool within(double px, double py, const Segment& s, double radius) {
-    const double d2 = squared_distance_to_segment(px, py, s);
+bool within(double d2, double radius) {
     const double r2 = radius * radius;
     if (d2 <= r2 * (1 - 1e-9)) return true;
     if (d2 > r2 * (1 + 1e-9)) return false;
@@ -139,6 +138,13 @@ std::size_t Imprints::Hash::operator()(const ImprintKey& key) const {
     std::uint64_t hash = static_cast<std::uint64_t>(key.pen);
     for (const std::uint8_t row : key.rows) hash = hash << 8 | row;
     for (const double value : {key.x, key.y, key.column_pitch, key.row_pitch}) hash = mixed(hash, value);
+    return static_cast<std::size_t>(hash ^ (hash >> 31));
+}
+
+std::size_t Imprints::Hash::operator()(const NearKey& key) const {
+    std::uint64_t hash = static_cast<std::uint64_t>(key.pen);
+    for (const std::uint8_t row : key.rows) hash = hash << 8 | row;
+    for (const double value : {key.column_pitch, key.row_pitch, key.x, key.y}) hash = mixed(hash, value);
     return static_cast<std::size_t>(hash ^ (hash >> 31));
 }
 
@@ -195,7 +201,13 @@ const Imprints::StrokeMask& Imprints::stroke(const StrokeKey& key) {
                     const int sample = (2 * qy + (i >> 1)) * samples_across + 2 * qx + (i & 1);
                     const double sx = px + (sample % samples_across + 0.5) / samples_across;
                     const double sy = py + (sample / samples_across + 0.5) / samples_across;
-                    if (middle < quarter_in || within(sx, sy, s, radius)) cell |= static_cast<std::uint16_t>(1u << sample);
+                    bool inked = middle < quarter_in;
+                    if (!inked) {
+                        const double d2 = squared_distance_to_segment(sx, sy, s);
+                        inked = within(d2, radius);
+                        mask.margin = std::min(mask.margin, std::abs(std::sqrt(d2) - radius));
+                    }
+                    if (inked) cell |= static_cast<std::uint16_t>(1u << sample);
                 }
             }
         }
@@ -206,10 +218,22 @@ const Imprints::StrokeMask& Imprints::stroke(const StrokeKey& key) {
 // The glyph's strokes, each placed from the pixel it starts in, joined: a
 // sample is inked when any of them reaches it.
 const Imprint& Imprints::of(const ImprintKey& key) {
-    if (glyphs_.size() >= kept) glyphs_.clear();
-    const auto [place, made] = glyphs_.try_emplace(key);
-    Imprint& imprint = place->second;
-    if (!made) return imprint;
+    if (glyphs_.size() >= kept) {
+        glyphs_.clear();
+        near_.clear();
+    }
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second.imprint;
+    // A glyph made a hair away, when no sample of it lies as near the pen's
+    // edge as the two are apart, comes out the very same.
+    const NearKey near{key.rows, key.pen, key.column_pitch, key.row_pitch, std::floor(key.x * near_grid), std::floor(key.y * near_grid)};
+    if (const auto close = near_.find(near); close != near_.end()) {
+        const Made& made = glyphs_.at(close->second);
+        const double apart = std::max(std::abs(key.x - close->second.x), std::abs(key.y - close->second.y));
+        if (apart + 1e-12 < made.margin / 4) return made.imprint;
+    }
+    Made& made = glyphs_[key];
+    near_[near] = key;
+    Imprint& imprint = made.imprint;
     // Let go of between glyphs, never while one is being put together.
     if (strokes_.size() >= kept) strokes_.clear();
     double radius = 0;
@@ -225,6 +249,7 @@ const Imprint& Imprints::of(const ImprintKey& key) {
     for (const Segment& s : segments) {
         const double x = std::floor(s.ax), y = std::floor(s.ay);
         const StrokeMask& mask = stroke({s.ax - x, s.ay - y, s.bx - s.ax, s.by - s.ay, radius});
+        made.margin = std::min(made.margin, mask.margin);
         const Placed p{whole(x) + mask.left, whole(y) + mask.top, &mask};
         if (placed.empty()) {
             left = p.x, top = p.y, right = p.x + mask.width, bottom = p.y + mask.height;

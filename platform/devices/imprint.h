@@ -55,7 +55,23 @@ private:
     struct StrokeMask {
         int left = 0, top = 0, width = 0, height = 0;
         std::vector<std::uint16_t> bits;
+        // How near the pen's edge its nearest sample lies (at most the
+        // margin the blocks of samples are decided with): moved less, the
+        // stroke inks the same samples.
+        double margin = 0.02;
     };
+    struct Made {
+        Imprint imprint;
+        double margin = 0.02;  // the least of its strokes'
+    };
+    // A glyph by its place to a millionth of a pixel or so, for finding one made a hair away.
+    struct NearKey {
+        GlyphRows rows;
+        Pen pen;
+        double column_pitch, row_pitch, x, y;
+        bool operator==(const NearKey&) const = default;
+    };
+    static constexpr double near_grid = 1 << 20;
     // A stroke from (x, y) within its pixel, (dx, dy) long, with the pen's radius.
     struct StrokeKey {
         double x, y, dx, dy, radius;
@@ -64,6 +80,7 @@ private:
     struct Hash {
         std::size_t operator()(const ImprintKey& key) const;
         std::size_t operator()(const StrokeKey& key) const;
+        std::size_t operator()(const NearKey& key) const;
     };
     // Past this many of either kind, all of that kind are let go of (the
     // strokes only between glyphs).
@@ -71,7 +88,8 @@ private:
 
     const StrokeMask& stroke(const StrokeKey& key);
 
-    std::unordered_map<ImprintKey, Imprint, Hash> glyphs_;
+    std::unordered_map<ImprintKey, Made, Hash> glyphs_;
+    std::unordered_map<NearKey, ImprintKey, Hash> near_;  // the glyph last made at each
     std::unordered_map<StrokeKey, StrokeMask, Hash> strokes_;
 };
 

@@ -148,6 +148,12 @@ std::size_t Imprints::Hash::operator()(const NearKey& key) const {
     return static_cast<std::size_t>(hash ^ (hash >> 31));
 }
 
+std::size_t Imprints::Hash::operator()(const NearStroke& key) const {
+    std::uint64_t hash = 0;
+    for (const double value : {key.x, key.y, key.dx, key.dy, key.radius}) hash = mixed(hash, value);
+    return static_cast<std::size_t>(hash ^ (hash >> 31));
+}
+
 std::size_t Imprints::Hash::operator()(const StrokeKey& key) const {
     std::uint64_t hash = 0;
     for (const double value : {key.x, key.y, key.dx, key.dy, key.radius}) hash = mixed(hash, value);
@@ -157,9 +163,20 @@ std::size_t Imprints::Hash::operator()(const StrokeKey& key) const {
 // The stroke runs from a = (x, y) to b = a + (dx, dy), in pixels from the
 // top-left of the pixel it starts in.
 const Imprints::StrokeMask& Imprints::stroke(const StrokeKey& key) {
-    const auto [place, made] = strokes_.try_emplace(key);
-    StrokeMask& mask = place->second;
-    if (!made) return mask;
+    if (const auto found = strokes_.find(key); found != strokes_.end()) return found->second;
+    // One made a hair away inks the same samples when its nearest sample to
+    // the pen's edge is further than either end has moved.
+    auto grid = [](double value) { return std::floor(value * near_grid); };
+    const NearStroke near{grid(key.x), grid(key.y), grid(key.dx), grid(key.dy), key.radius};
+    if (const auto close = near_strokes_.find(near); close != near_strokes_.end()) {
+        const StrokeKey& other = close->second;
+        const StrokeMask& mask = strokes_.at(other);
+        const double ax = std::abs(key.x - other.x), ay = std::abs(key.y - other.y);
+        const double moved = std::max(ax + ay, std::abs(key.x + key.dx - other.x - other.dx) + std::abs(key.y + key.dy - other.y - other.dy));
+        if (moved + 1e-12 < mask.margin / 4) return mask;
+    }
+    StrokeMask& mask = strokes_[key];
+    near_strokes_[near] = key;
     const Segment s{key.x, key.y, key.x + key.dx, key.y + key.dy};
     const double radius = key.radius, reach = radius + 1;
     mask.left = whole(std::floor(std::min(s.ax, s.bx) - reach));
@@ -235,7 +252,10 @@ const Imprint& Imprints::of(const ImprintKey& key) {
     near_[near] = key;
     Imprint& imprint = made.imprint;
     // Let go of between glyphs, never while one is being put together.
-    if (strokes_.size() >= kept) strokes_.clear();
+    if (strokes_.size() >= kept) {
+        strokes_.clear();
+        near_strokes_.clear();
+    }
     double radius = 0;
     const std::vector<Segment> segments =
         glyph_segments(key.rows, key.x, key.y, key.column_pitch, key.row_pitch, key.pen, radius);
@@ -249,7 +269,8 @@ const Imprint& Imprints::of(const ImprintKey& key) {
     for (const Segment& s : segments) {
         const double x = std::floor(s.ax), y = std::floor(s.ay);
         const StrokeMask& mask = stroke({s.ax - x, s.ay - y, s.bx - s.ax, s.by - s.ay, radius});
-        made.margin = std::min(made.margin, mask.margin);
+        // Half the stroke's: a stroke found a hair away may lie up to a quarter nearer.
+        made.margin = std::min(made.margin, mask.margin / 2);
         const Placed p{whole(x) + mask.left, whole(y) + mask.top, &mask};
         if (placed.empty()) {
             left = p.x, top = p.y, right = p.x + mask.width, bottom = p.y + mask.height;

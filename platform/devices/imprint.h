@@ -64,12 +64,17 @@ private:
         Imprint imprint;
         double margin = 0.02;  // the least of its strokes'
     };
-    // A glyph by its place to a millionth of a pixel or so, for finding one made a hair away.
+    // A glyph, or a stroke, by its place to a millionth of a pixel or so, for
+    // finding one made a hair away.
     struct NearKey {
         GlyphRows rows;
         Pen pen;
         double column_pitch, row_pitch, x, y;
         bool operator==(const NearKey&) const = default;
+    };
+    struct NearStroke {
+        double x, y, dx, dy, radius;
+        bool operator==(const NearStroke&) const = default;
     };
     static constexpr double near_grid = 1 << 20;
     // A stroke from (x, y) within its pixel, (dx, dy) long, with the pen's radius.
@@ -81,6 +86,7 @@ private:
         std::size_t operator()(const ImprintKey& key) const;
         std::size_t operator()(const StrokeKey& key) const;
         std::size_t operator()(const NearKey& key) const;
+        std::size_t operator()(const NearStroke& key) const;
     };
     // Past this many of either kind, all of that kind are let go of (the
     // strokes only between glyphs).
@@ -91,6 +97,7 @@ private:
     std::unordered_map<ImprintKey, Made, Hash> glyphs_;
     std::unordered_map<NearKey, ImprintKey, Hash> near_;  // the glyph last made at each
     std::unordered_map<StrokeKey, StrokeMask, Hash> strokes_;
+    std::unordered_map<NearStroke, StrokeKey, Hash> near_strokes_;  // the stroke last made at each
 };
 
 }  // namespace pc

@@ -55,16 +55,17 @@ TEST(Imprints, KeptImprintsAreThoseWorkedOutAfresh) {
 TEST(Imprints, ADotAtASampleIsWorkedOutAgainWhenMovedAHair) {
     const pc::GlyphRows dot = {0x80, 0, 0, 0, 0, 0, 0, 0};
     Imprints kept;
-    // Radius 1.1 (a round dot at this pitch), centre (x + 0.8, 1.125): the
-    // sample at (2.125, 1.125) lies on the edge.
-    const double edge = 0.225;
-    for (const double x : {edge, edge + 5e-7, edge - 5e-7, edge + 5e-7}) {
-        const ImprintKey key{dot, Pen::dots, x, 0.125, 1.6, 2.0};
+    // Radius 1.1 (a round dot at this pitch), centre (x + 0.75, 1.125): the
+    // sample at (2.125, 1.125) lies on the edge. The places are a few tenths
+    // of a millionth apart, as near as glyphs and strokes are looked for.
+    const double edge = 0.275, hair = 2e-7;
+    for (const double x : {edge, edge + hair, edge - hair, edge + hair}) {
+        const ImprintKey key{dot, Pen::dots, x, 0.125, 1.5, 2.0};
         Imprints afresh;
         EXPECT_TRUE(same(kept.of(key), afresh.of(key))) << "at " << x;
     }
     Imprints right, left;
-    EXPECT_FALSE(same(right.of({dot, Pen::dots, edge + 5e-7, 0.125, 1.6, 2.0}), left.of({dot, Pen::dots, edge - 5e-7, 0.125, 1.6, 2.0})))
+    EXPECT_FALSE(same(right.of({dot, Pen::dots, edge + hair, 0.125, 1.5, 2.0}), left.of({dot, Pen::dots, edge - hair, 0.125, 1.5, 2.0})))
         << "the two sides of the edge differ";
 }
 

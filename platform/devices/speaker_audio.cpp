@@ -133,15 +133,12 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
     const double gain = low_pass_gain_, keep = 1.0 - gain, keep2 = keep * keep, keep_gain = keep * gain;
     double settled = settled_, odd_level = odd_level_, dc_in = dc_in_, dc_out = dc_out_, low_pass = low_pass_;
     // The odd sample after the even state: its DC block and low-pass output.
-    const auto odd = [&](double level, double& blocked) {
-        blocked = (level - dc_in) + pole * dc_out;
-        return keep * low_pass + gain * blocked;
-    };
+    const auto odd_blocked = [&](double level) { return (level - dc_in) + pole * dc_out; };
+    const auto odd = [&](double level) { return keep * low_pass + gain * odd_blocked(level); };
     // The even sample after `odd_level`: the state goes on to it.
     const auto even = [&](double level) {
-        const double blocked_odd = (odd_level - dc_in) + pole * dc_out;
         const double blocked = ((level - odd_level) + pole * (odd_level - dc_in)) + pole2 * dc_out;
-        low_pass = keep2 * low_pass + (keep_gain * blocked_odd + gain * blocked);
+        low_pass = keep2 * low_pass + (keep_gain * odd_blocked(odd_level) + gain * blocked);
         dc_in = level;
         dc_out = blocked;
         return low_pass;
@@ -165,16 +162,14 @@ void SpeakerSynth::emit(std::uint64_t count, std::vector<std::int16_t>& out) {
         }
         settled += carry[i];
         odd_level = settled + static_cast<double>(spread[i]);
-        double blocked = 0.0;
-        samples[i] = quantised(odd(odd_level, blocked));
+        samples[i] = quantised(odd(odd_level));
         settled += carry[i + 1];
         samples[i + 1] = quantised(even(settled + static_cast<double>(spread[i + 1])));
     }
     if (i < count) {
         settled += carry[i];
         odd_level = settled + static_cast<double>(spread[i]);
-        double blocked = 0.0;
-        samples[i] = quantised(odd(odd_level, blocked));
+        samples[i] = quantised(odd(odd_level));
     }
     settled_ = settled;
     odd_level_ = odd_level;

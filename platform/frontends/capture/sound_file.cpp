@@ -60,9 +60,8 @@ void wav_header(std::uint8_t* out, std::uint32_t data_bytes) {
 SoundRecorder::SoundRecorder(std::string path, std::uint64_t max_samples)
     : max_samples_(std::min(max_samples, format_limit)), file_(std::move(path)) {}
 
-SoundRecorder::~SoundRecorder() { stop_worker(); }
-
-void SoundRecorder::stop_worker() {
+// A recorder left unfinished (the run ended by an error) stops its thread.
+SoundRecorder::~SoundRecorder() {
     if (!worker_.joinable()) return;
     {
         const std::lock_guard<std::mutex> guard(lock_);

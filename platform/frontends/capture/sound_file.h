@@ -77,7 +77,6 @@ private:
     void tell_size(std::uint64_t data_bytes);
     void flush();
     bool started();
-    void stop_worker();
 
     // The caller's side.
     std::uint64_t max_samples_;

@@ -141,19 +141,6 @@ std::size_t Imprints::Hash::operator()(const ImprintKey& key) const {
     return static_cast<std::size_t>(hash ^ (hash >> 31));
 }
 
-std::size_t Imprints::Hash::operator()(const NearKey& key) const {
-    std::uint64_t hash = static_cast<std::uint64_t>(key.pen);
-    for (const std::uint8_t row : key.rows) hash = hash << 8 | row;
-    for (const double value : {key.column_pitch, key.row_pitch, key.x, key.y}) hash = mixed(hash, value);
-    return static_cast<std::size_t>(hash ^ (hash >> 31));
-}
-
-std::size_t Imprints::Hash::operator()(const NearStroke& key) const {
-    std::uint64_t hash = 0;
-    for (const double value : {key.x, key.y, key.dx, key.dy, key.radius}) hash = mixed(hash, value);
-    return static_cast<std::size_t>(hash ^ (hash >> 31));
-}
-
 std::size_t Imprints::Hash::operator()(const StrokeKey& key) const {
     std::uint64_t hash = 0;
     for (const double value : {key.x, key.y, key.dx, key.dy, key.radius}) hash = mixed(hash, value);
@@ -167,7 +154,7 @@ const Imprints::StrokeMask& Imprints::stroke(const StrokeKey& key) {
     // One made a hair away inks the same samples when its nearest sample to
     // the pen's edge is further than either end has moved.
     auto grid = [](double value) { return std::floor(value * near_grid); };
-    const NearStroke near{grid(key.x), grid(key.y), grid(key.dx), grid(key.dy), key.radius};
+    const StrokeKey near{grid(key.x), grid(key.y), grid(key.dx), grid(key.dy), key.radius};
     if (const auto close = near_strokes_.find(near); close != near_strokes_.end()) {
         const StrokeKey& other = close->second;
         const StrokeMask& mask = strokes_.at(other);
@@ -242,7 +229,7 @@ const Imprint& Imprints::of(const ImprintKey& key) {
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second.imprint;
     // A glyph made a hair away, when no sample of it lies as near the pen's
     // edge as the two are apart, comes out the very same.
-    const NearKey near{key.rows, key.pen, key.column_pitch, key.row_pitch, std::floor(key.x * near_grid), std::floor(key.y * near_grid)};
+    const ImprintKey near{key.rows, key.pen, std::floor(key.x * near_grid), std::floor(key.y * near_grid), key.column_pitch, key.row_pitch};
     if (const auto close = near_.find(near); close != near_.end()) {
         const Made& made = glyphs_.at(close->second);
         const double apart = std::max(std::abs(key.x - close->second.x), std::abs(key.y - close->second.y));

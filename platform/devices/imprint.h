@@ -64,18 +64,8 @@ private:
         Imprint imprint;
         double margin = 0.02;  // the least of its strokes'
     };
-    // A glyph, or a stroke, by its place to a millionth of a pixel or so, for
-    // finding one made a hair away.
-    struct NearKey {
-        GlyphRows rows;
-        Pen pen;
-        double column_pitch, row_pitch, x, y;
-        bool operator==(const NearKey&) const = default;
-    };
-    struct NearStroke {
-        double x, y, dx, dy, radius;
-        bool operator==(const NearStroke&) const = default;
-    };
+    // A glyph's or a stroke's place is also looked up rounded down to this
+    // grid (a millionth of a pixel or so), for finding one made a hair away.
     static constexpr double near_grid = 1 << 20;
     // A stroke from (x, y) within its pixel, (dx, dy) long, with the pen's radius.
     struct StrokeKey {
@@ -85,8 +75,6 @@ private:
     struct Hash {
         std::size_t operator()(const ImprintKey& key) const;
         std::size_t operator()(const StrokeKey& key) const;
-        std::size_t operator()(const NearKey& key) const;
-        std::size_t operator()(const NearStroke& key) const;
     };
     // Past this many of either kind, all of that kind are let go of (the
     // strokes only between glyphs).
@@ -95,9 +83,9 @@ private:
     const StrokeMask& stroke(const StrokeKey& key);
 
     std::unordered_map<ImprintKey, Made, Hash> glyphs_;
-    std::unordered_map<NearKey, ImprintKey, Hash> near_;  // the glyph last made at each
+    std::unordered_map<ImprintKey, ImprintKey, Hash> near_;  // on the grid: the glyph last made there
     std::unordered_map<StrokeKey, StrokeMask, Hash> strokes_;
-    std::unordered_map<NearStroke, StrokeKey, Hash> near_strokes_;  // the stroke last made at each
+    std::unordered_map<StrokeKey, StrokeKey, Hash> near_strokes_;  // on the grid: the stroke last made there
 };
 
 }  // namespace pc

@@ -577,10 +577,7 @@ protected:
     static void SetUpTestSuite() { XSetErrorHandler(ignore_x_errors); }
     static void TearDownTestSuite() {
         for (Desktop& desktop : desktops_) {
-            if (desktop.manager > 0) {
-                kill(desktop.manager, SIGTERM);
-                waitpid(desktop.manager, nullptr, 0);
-            }
+            stop_process(desktop.manager);
             stop_x_server(desktop.server);
             desktop = Desktop{};
         }

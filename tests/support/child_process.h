@@ -22,6 +22,24 @@
 
 extern char** environ;
 
+// Asks a helper process (an X server, a window manager) to end, and kills
+// it if it has not ended within `grace`: a server stuck on a loaded host
+// must not hold the test process until its time limit.
+inline void stop_process(pid_t& pid, std::chrono::milliseconds grace = std::chrono::seconds(5)) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid = -1;
+}
+
 // A program started in the background, its stdout and stderr to a file (or
 // stderr to a file of its own).
 class Child {

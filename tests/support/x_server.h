@@ -57,13 +57,7 @@ inline std::string start_x_server(pid_t& server) {
     return number.empty() ? std::string() : ":" + number;
 }
 
-inline void stop_x_server(pid_t& server) {
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = -1;
-    }
-}
+inline void stop_x_server(pid_t& server) { stop_process(server); }
 
 // The test asks about windows that may be gone by the time the server
 // answers; Xlib's own handler would end the test.

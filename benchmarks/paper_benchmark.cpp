@@ -1,6 +1,6 @@
 // How fast a printed sheet is made: a page full of text struck (each strike
 // lays its ink) and rendered, as the graphics printer's wires strike it and
-// as the daisy wheel's typeface does.
+// as the daisy wheel's typeface does; and packed for its PNG file and PDF page.
 //
 //   build/benchmarks/paper_benchmark
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "devices/paper.h"
+#include "frontends/capture/packed_picture.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ void BM_SheetOfType(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(full_page(pc::Pen::smooth, 1.0 / 120, 1.0 / 48).render_finished(0));
 }
 BENCHMARK(BM_SheetOfType)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPacked(benchmark::State& state) {
+    const pc::FinishedSheet sheet = full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72).render_finished(0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pc::pack_picture(pc::Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at));
+    }
+}
+BENCHMARK(BM_SheetPacked)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

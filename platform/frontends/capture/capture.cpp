@@ -261,7 +261,6 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
         if (cut_short_ && cut_by.empty()) cut_by = cut_short_();
         return cut_by.empty();
     };
-    attempt([&] { encoder_.finish(); });
     take(machine, go_on);
     attempt([&] { console_.close(); });
     attempt([&] { printer_.close(); });
@@ -279,6 +278,14 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
         }
         if (!pages_failure_.empty()) throw std::runtime_error(pages_failure_);
     });
+    // The last screens are encoded beside all of the above; a failure of
+    // theirs is still said first.
+    try {
+        encoder_.finish();
+    } catch (const std::exception& failure) {
+        std::erase(failures, std::string(failure.what()));
+        failures.insert(failures.begin(), failure.what());
+    }
     // With the folder gone there is nowhere left to say anything but here.
     folder_.check();
 

@@ -122,12 +122,39 @@ void Paper::lay_pending() const {
     pending_.clear();
 }
 
+int Paper::InkedSheet::shade_after(int shade, std::uint8_t samples, const std::array<float, 17>& kept) {
+    const auto from = static_cast<std::size_t>(shade);
+    if (const int known = after[from][samples]; known >= 0) return known;
+    const float light = lights[from] * kept[samples];
+    auto made = static_cast<std::size_t>(std::find(lights.begin(), lights.end(), light) - lights.begin());
+    if (made == lights.size()) {
+        if (made == 256) return -1;
+        lights.push_back(light);
+        after.emplace_back().fill(-1);
+    }
+    after[from][samples] = static_cast<std::int16_t>(made);
+    return static_cast<int>(made);
+}
+
+void Paper::InkedSheet::widen() {
+    wide.resize(shades.size());
+    for (std::size_t band = 0; band < shades.size(); ++band) {
+        if (shades[band].empty()) continue;
+        wide[band].resize(shades[band].size());
+        std::transform(shades[band].begin(), shades[band].end(), wide[band].begin(),
+                       [&](std::uint8_t shade) { return lights[shade]; });
+    }
+    shades = {};
+}
+
 // Whether any ink landed on the sheet.
 bool Paper::lay(const Imprint& imprint, int x, int y, int sheet) const {
     const int left = std::max(0, x + imprint.left), right = std::min(pixel_width, x + imprint.left + imprint.width);
     const int top = std::max(0, y + imprint.top), bottom = std::min(pixel_height, y + imprint.top + imprint.height);
     if (left >= right) return false;
     InkedSheet* held = nullptr;
+    constexpr auto bands = static_cast<std::size_t>(pixel_height / band_rows);
+    constexpr auto band_size = static_cast<std::size_t>(band_rows) * pixel_width;
     for (int row = top; row < bottom; ++row) {
         const std::uint8_t* samples = imprint.samples.data() +
                                       static_cast<std::size_t>((row - y - imprint.top) * imprint.width + (left - x - imprint.left));
@@ -136,15 +163,32 @@ bool Paper::lay(const Imprint& imprint, int x, int y, int sheet) const {
         if (!held) {
             auto place = std::find_if(inked_.begin(), inked_.end(), [&](const InkedSheet& inked) { return inked.number == sheet; });
             if (place == inked_.end()) {
-                inked_.push_back({sheet, std::vector<std::vector<float>>(pixel_height / band_rows)});
+                inked_.push_back({sheet, std::vector<std::vector<std::uint8_t>>(bands), {1.0f}, {}, {}});
+                inked_.back().after.emplace_back().fill(-1);
                 place = inked_.end() - 1;
             }
             held = &*place;
         }
-        std::vector<float>& band = held->bands[static_cast<std::size_t>(row / band_rows)];
-        if (band.empty()) band.assign(static_cast<std::size_t>(band_rows) * pixel_width, 1.0f);
-        float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width + left);
-        for (int i = 0; i < width; ++i) {
+        const auto band = static_cast<std::size_t>(row / band_rows);
+        const auto offset = static_cast<std::size_t>((row % band_rows) * pixel_width + left);
+        int i = 0;
+        if (held->wide.empty()) {
+            std::vector<std::uint8_t>& shades = held->shades[band];
+            if (shades.empty()) shades.assign(band_size, 0);
+            std::uint8_t* shade = shades.data() + offset;
+            for (; i < width; ++i) {
+                if (samples[i] == 0) continue;
+                const int next = held->shade_after(shade[i], samples[i], light_kept_);
+                if (next < 0) break;  // out of shades: the rest as lights
+                shade[i] = static_cast<std::uint8_t>(next);
+            }
+            if (i == width) continue;
+            held->widen();
+        }
+        std::vector<float>& lights = held->wide[band];
+        if (lights.empty()) lights.assign(band_size, 1.0f);
+        float* light = lights.data() + offset;
+        for (; i < width; ++i) {
             if (samples[i] != 0) light[i] *= light_kept_[samples[i]];  // none would multiply by exactly 1
         }
     }
@@ -163,7 +207,7 @@ int Paper::bands_inked() const {
     lay_pending();
     int bands = 0;
     for (const InkedSheet& held : inked_) {
-        bands += static_cast<int>(std::count_if(held.bands.begin(), held.bands.end(), [](const auto& band) { return !band.empty(); }));
+        for (std::size_t band = 0; band < held.shades.size() || band < held.wide.size(); ++band) bands += held.band_inked(band);
     }
     return bands;
 }
@@ -233,7 +277,9 @@ FinishedSheet Paper::render_finished(int sheet) const {
     }
     std::vector<std::uint32_t> band(band_rows * width);
     std::unordered_map<std::uint32_t, std::uint8_t> numbers;
-    Recent<int> recent_numbers, shade_numbers;
+    Recent<int> recent_numbers, shade_numbers;  // by colour, by light
+    std::array<std::int16_t, 256> shade_numbers_of;  // by shade; -1 not yet numbered
+    shade_numbers_of.fill(-1);
     constexpr std::size_t most_colours = 256;
     // A colour's palette number, the colour added as it first comes; -1 past most_colours.
     auto number_of = [&](std::uint32_t colour) {
@@ -264,19 +310,35 @@ FinishedSheet Paper::render_finished(int sheet) const {
     };
     for (int first = 0; first < pixel_height; first += band_rows) {
         const auto index = static_cast<std::size_t>(first / band_rows);
-        const bool bare = !noted[index] && (!held || held->bands[index].empty());
+        const bool bare = !noted[index] && (!held || !held->band_inked(index));
         if (bare && above_bare) {
             std::fill_n(finished.row_at.begin() + first, band_rows, kept - 1);
             continue;
         }
         if (!noted[index]) {
-            // Straight from the light to the palette: bare paper, or the ink's few shades.
+            // Straight from the shades to the palette: bare paper, or the ink's few shades.
             // The paper and each shade are numbered as they first come, row by row.
-            const std::vector<float>* lights = bare ? nullptr : &held->bands[index];
+            const std::uint8_t* shades = bare || !held->wide.empty() ? nullptr : held->shades[index].data();
+            const std::vector<float>* lights = bare || held->wide.empty() ? nullptr : &held->wide[index];
             for (int row = first; row < first + band_rows; ++row) {
                 std::uint8_t* indices = new_row();
                 bool all_paper = true;
-                if (!lights) {
+                if (shades) {
+                    const std::uint8_t* shade = shades + static_cast<std::size_t>(row - first) * width;
+                    unsigned any_ink = 0;
+                    for (std::size_t x = 0; x < width; ++x) {
+                        std::int16_t& number = shade_numbers_of[shade[x]];
+                        if (number < 0) {
+                            number = static_cast<std::int16_t>(
+                                shade[x] == 0 ? number_of(paper_colour)
+                                              : number_of(mix(ink_colour, paper_colour, held->lights[shade[x]])));
+                            if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
+                        }
+                        indices[x] = static_cast<std::uint8_t>(number);
+                        any_ink |= shade[x];
+                    }
+                    all_paper = any_ink == 0;
+                } else if (!lights) {
                     const int paper = number_of(paper_colour);
                     if (paper < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
                     std::fill_n(indices, width, static_cast<std::uint8_t>(paper));
@@ -341,10 +403,24 @@ void Paper::render_into(int sheet, int first_row, int rows, std::uint32_t* pixel
     const int row_to = first_row + rows;
     std::fill(pixels, pixels + static_cast<std::size_t>(pixel_width) * static_cast<std::size_t>(rows), paper_colour);
     const double sheet_top = sheet * sheet_height;
-    if (const InkedSheet* held = inked(sheet)) {
+    if (const InkedSheet* held = inked(sheet); held && held->wide.empty()) {
+        std::array<std::uint32_t, 256> colours{};
+        for (std::size_t shade = 0; shade < held->lights.size(); ++shade) {
+            colours[shade] = mix(ink_colour, paper_colour, held->lights[shade]);
+        }
+        for (int row = first_row; row < row_to; ++row) {
+            const std::vector<std::uint8_t>& band = held->shades[static_cast<std::size_t>(row / band_rows)];
+            if (band.empty()) continue;
+            const std::uint8_t* shade = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width);
+            std::uint32_t* out = pixels + static_cast<std::size_t>((row - first_row) * pixel_width);
+            for (int x = 0; x < pixel_width; ++x) {
+                if (shade[x] != 0) out[x] = colours[shade[x]];
+            }
+        }
+    } else if (held) {
         Recent<std::uint32_t> shades;
         for (int row = first_row; row < row_to; ++row) {
-            const std::vector<float>& band = held->bands[static_cast<std::size_t>(row / band_rows)];
+            const std::vector<float>& band = held->wide[static_cast<std::size_t>(row / band_rows)];
             if (band.empty()) continue;
             const float* light = band.data() + static_cast<std::size_t>((row % band_rows) * pixel_width);
             std::uint32_t* out = pixels + static_cast<std::size_t>((row - first_row) * pixel_width);

@@ -110,7 +110,7 @@ public:
     // The first sheet still on the paper (the number of sheets taken).
     int first_held_sheet() const { return taken_; }
     // How many sheets the paper holds ink of, and in how many bands of
-    // band_rows x pixel_width floats.
+    // band_rows x pixel_width pixels.
     int sheets_inked() const {
         lay_pending();
         return static_cast<int>(inked_.size());
@@ -137,10 +137,23 @@ public:
 
 private:
     // The light left on one sheet's pixels, 1 where it is bare, a band of
-    // rows at a time (an empty band is bare).
+    // rows at a time (an empty band is bare). A sheet's ink comes in few
+    // lights, so each pixel holds the number of its shade, a light the sheet
+    // has (0: bare paper), and each shade knows the shade a strike makes of
+    // it: the very product of floats laying the light itself would give.
+    // Past 256 shades the sheet holds each pixel's light instead (wide).
     struct InkedSheet {
         int number;
-        std::vector<std::vector<float>> bands;
+        std::vector<std::vector<std::uint8_t>> shades;  // by band
+        std::vector<float> lights{1.0f};                // of each shade
+        // The shade a strike covering 0 to 16 samples makes of each shade; -1 not yet known.
+        std::vector<std::array<std::int16_t, Imprint::samples_per_pixel + 1>> after;
+        std::vector<std::vector<float>> wide;  // by band, once the shades ran out
+
+        // The shade of `light` times what a strike of `samples` keeps; -1 when no shade is left for it.
+        int shade_after(int shade, std::uint8_t samples, const std::array<float, 17>& kept);
+        void widen();
+        bool band_inked(std::size_t band) const { return wide.empty() ? !shades[band].empty() : !wide[band].empty(); }
     };
     // A strike's ink on one sheet, still to be laid: its imprint at the
     // whole pixel (x, y) of the sheet.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -182,5 +183,62 @@ TEST(Paper, FinishedSheetsAreNumberedWhereAPaletteHoldsThem) {
         ASSERT_TRUE(taken);
         EXPECT_EQ(taken->row_at.empty(), overstrikes == 40) << taken->palette.size() << " colours";
         EXPECT_TRUE(taken->colours() == expected);
+    }
+}
+
+namespace {
+
+// What each strike keeps of the light, multiplied pixel by pixel in the
+// order struck, as colours: the paper written out plainly (sheet 0 only).
+std::vector<std::uint32_t> products_of(const std::vector<pc::Strike>& strikes, double ink) {
+    std::vector<float> light(static_cast<std::size_t>(Paper::pixel_width) * Paper::pixel_height, 1.0f);
+    pc::Imprints imprints;
+    for (const pc::Strike& s : strikes) {
+        const double x = s.x * Paper::dots_per_inch, y = s.y * Paper::dots_per_inch;
+        const int whole_x = static_cast<int>(std::floor(x)), whole_y = static_cast<int>(std::floor(y));
+        const pc::Imprint& imprint = imprints.of({s.rows, s.pen, x - whole_x, y - whole_y,
+                                                  s.column_pitch * Paper::dots_per_inch, s.row_pitch * Paper::dots_per_inch});
+        for (int row = 0; row < imprint.height; ++row) {
+            for (int column = 0; column < imprint.width; ++column) {
+                const int px = whole_x + imprint.left + column, py = whole_y + imprint.top + row;
+                const std::uint8_t samples = imprint.samples[static_cast<std::size_t>(row * imprint.width + column)];
+                if (samples == 0 || px < 0 || py < 0 || px >= Paper::pixel_width || py >= Paper::pixel_height) continue;
+                light[static_cast<std::size_t>(py) * Paper::pixel_width + static_cast<std::size_t>(px)] *=
+                    static_cast<float>(1.0 - ink * (static_cast<float>(samples) / 16));
+            }
+        }
+    }
+    std::vector<std::uint32_t> colours(light.size());
+    std::transform(light.begin(), light.end(), colours.begin(), [](float amount) {
+        std::uint32_t colour = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const double from = (0x1A1A26 >> shift) & 0xFF, to = 0xFF;  // the ribbon's ink to bare paper
+            colour |= static_cast<std::uint32_t>(std::lround(from + (to - from) * amount)) << shift;
+        }
+        return colour;
+    });
+    return colours;
+}
+
+}  // namespace
+
+// However many shades a sheet's ink comes in (past 256 the paper holds each
+// pixel's light instead), it renders as the products of its strikes.
+TEST(Paper, EveryShadeIsTheProductOfItsStrikes) {
+    for (const int overstrikes : {3, 40}) {
+        SCOPED_TRACE(overstrikes);
+        Paper paper(0.3);
+        std::vector<pc::Strike> strikes;
+        for (int i = 0; i < overstrikes; ++i) {
+            strikes.push_back(strike_of('#', 1 + i / 317.0, 1 + i / 291.0));
+            strikes.push_back(strike_of('O', 3 + i / 211.0, 1 + i / 173.0, Pen::smooth));
+            // Some struck after the paper was read: the shades go on from there.
+            if (i == overstrikes / 2) {
+                EXPECT_EQ(paper.sheet_count(), 1);
+            }
+            paper.strike(strikes[strikes.size() - 2]);
+            paper.strike(strikes.back());
+        }
+        EXPECT_TRUE(paper.render_sheet(0) == products_of(strikes, 0.3));
     }
 }

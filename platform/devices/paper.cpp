@@ -176,10 +176,16 @@ bool Paper::lay(const Imprint& imprint, int x, int y, int sheet) const {
             std::vector<std::uint8_t>& shades = held->shades[band];
             if (shades.empty()) shades.assign(band_size, 0);
             std::uint8_t* shade = shades.data() + offset;
+            // Held in a local: a byte stored through `shade` might otherwise be the table's own pointer.
+            const auto* after = held->after.data();
             for (; i < width; ++i) {
                 if (samples[i] == 0) continue;
-                const int next = held->shade_after(shade[i], samples[i], light_kept_);
-                if (next < 0) break;  // out of shades: the rest as lights
+                int next = after[shade[i]][samples[i]];
+                if (next < 0) {
+                    next = held->shade_after(shade[i], samples[i], light_kept_);
+                    if (next < 0) break;  // out of shades: the rest as lights
+                    after = held->after.data();
+                }
                 shade[i] = static_cast<std::uint8_t>(next);
             }
             if (i == width) continue;
@@ -277,9 +283,10 @@ FinishedSheet Paper::render_finished(int sheet) const {
     }
     std::vector<std::uint32_t> band(band_rows * width);
     std::unordered_map<std::uint32_t, std::uint8_t> numbers;
-    Recent<int> recent_numbers, shade_numbers;  // by colour, by light
-    std::array<std::int16_t, 256> shade_numbers_of;  // by shade; -1 not yet numbered
-    shade_numbers_of.fill(-1);
+    Recent<int> recent_numbers, light_numbers;  // by colour, by light
+    std::array<std::uint8_t, 256> shade_numbers{};  // by shade, those numbered
+    std::array<bool, 256> shade_numbered{};
+    std::size_t numbered = 0;
     constexpr std::size_t most_colours = 256;
     // A colour's palette number, the colour added as it first comes; -1 past most_colours.
     auto number_of = [&](std::uint32_t colour) {
@@ -325,16 +332,19 @@ FinishedSheet Paper::render_finished(int sheet) const {
                 bool all_paper = true;
                 if (shades) {
                     const std::uint8_t* shade = shades + static_cast<std::size_t>(row - first) * width;
+                    // The row's shades not yet numbered, as they come; then each pixel looked up.
+                    for (std::size_t x = 0; numbered < held->lights.size() && x < width; ++x) {
+                        if (shade_numbered[shade[x]]) continue;
+                        const int number = shade[x] == 0 ? number_of(paper_colour)
+                                                         : number_of(mix(ink_colour, paper_colour, held->lights[shade[x]]));
+                        if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
+                        shade_numbers[shade[x]] = static_cast<std::uint8_t>(number);
+                        shade_numbered[shade[x]] = true;
+                        ++numbered;
+                    }
                     unsigned any_ink = 0;
                     for (std::size_t x = 0; x < width; ++x) {
-                        std::int16_t& number = shade_numbers_of[shade[x]];
-                        if (number < 0) {
-                            number = static_cast<std::int16_t>(
-                                shade[x] == 0 ? number_of(paper_colour)
-                                              : number_of(mix(ink_colour, paper_colour, held->lights[shade[x]])));
-                            if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
-                        }
-                        indices[x] = static_cast<std::uint8_t>(number);
+                        indices[x] = shade_numbers[shade[x]];
                         any_ink |= shade[x];
                     }
                     all_paper = any_ink == 0;
@@ -350,7 +360,7 @@ FinishedSheet Paper::render_finished(int sheet) const {
                         if (number < 0 || light[x] != run_light) {
                             run_light = light[x];
                             number = run_light == 1.0f ? number_of(paper_colour)
-                                                       : shade_numbers.get(std::bit_cast<std::uint32_t>(run_light), [&] {
+                                                       : light_numbers.get(std::bit_cast<std::uint32_t>(run_light), [&] {
                                                              return number_of(mix(ink_colour, paper_colour, run_light));
                                                          });
                             if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};

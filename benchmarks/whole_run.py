@@ -21,8 +21,12 @@ benchmark's ratios, when it was built: each drawing through the library and
 through pc::poke against storing the same bytes in the adapter directly
 (medians of five repetitions).
 
+Each run is started by measured_run (benchmarks/measure/measured_run.cpp),
+which times it and reads its peak memory from outside: a child of this
+Python would report Python's own memory as its peak.
+
 Needs Python 3 only; the build's bin/ and benchmarks/ folders (the floor
-program and dump_rows are built with the benchmarks).
+program, dump_rows and measured_run are built with the benchmarks).
 
 Exit status 1 only when a program fails; never because of a time.
 """
@@ -46,18 +50,29 @@ def listed_programs(bin_dir: pathlib.Path):
     return [line.split("\t")[0] for line in lines if line]
 
 
+# Set by main: the build's measured_run, which times a run and takes its
+# peak memory from outside (a child of this Python would report Python's).
+MEASURED_RUN = None
+
+
 def run_once(command, out: pathlib.Path):
-    """Wall seconds and peak resident kilobytes of one run writing into `out`, made fresh first."""
+    """Wall seconds and peak resident kilobytes (None unknown) of one run writing into `out`, made fresh first."""
     if out.exists():
         shutil.rmtree(out)
+    command = [str(part) for part in command]
+    figures = out.parent / (out.name + ".measured")
+    if MEASURED_RUN:
+        command = [str(MEASURED_RUN), str(figures), *command]
     start = time.perf_counter()
-    child = subprocess.Popen([str(part) for part in command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
+    child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    child.wait()
+    wall, peak = time.perf_counter() - start, None
     if child.returncode != 0:
-        raise RuntimeError(f"{pathlib.Path(str(command[0])).name} exited with status {child.returncode}")
-    return wall, usage.ru_maxrss
+        raise RuntimeError(f"{pathlib.Path(command[2 if MEASURED_RUN else 0]).name} exited with status {child.returncode}")
+    if MEASURED_RUN:
+        seconds, kilobytes = figures.read_text().split()
+        wall, peak = float(seconds), int(kilobytes)
+    return wall, peak
 
 
 def headless(program: pathlib.Path, out: pathlib.Path):
@@ -157,10 +172,11 @@ def whole_runs(build: pathlib.Path, pairs: int, against: pathlib.Path | None) ->
                 against_floor, floor_time = f"{'-':>8} {'-':>13}", f"{'-':>9}"
             run_once(headless(program, scratch / "a"), scratch / "a")
             virtual = virtual_seconds(scratch / "a")
-            peak_mb = max(kb for _, kb in mine) / 1024
+            peaks = [kb for _, kb in mine if kb is not None]
+            peak = f"{max(peaks) / 1024:9.1f} MB" if peaks else f"{'-':>12}"
             pace = f"{virtual / median:11.0f}x" if virtual >= 0.1 else f"{'-':>12}"
             line = (f"  {name:10} {against_floor} {median * 1000:6.1f} ms {floor_time}"
-                    f" {virtual:7.2f} s {pace} {peak_mb:9.1f} MB")
+                    f" {virtual:7.2f} s {pace} {peak}")
             if against:
                 line += f" {versus:13.3f}x" if versus is not None else f" {'-':>14}"
             print(line)
@@ -204,6 +220,11 @@ def main() -> int:
     if against and not (against / "bin").is_dir():
         print(f"whole_run.py: {against}/bin not found", file=sys.stderr)
         return 2
+    global MEASURED_RUN
+    helper = build / "benchmarks" / "measured_run"
+    MEASURED_RUN = helper if helper.exists() else None
+    if not MEASURED_RUN:
+        print("(measured_run is not built, with the benchmarks: the times include starting each run, and peak memory is not known)")
     ok = whole_runs(build, max(1, options.runs), against)
     if not options.no_drawing:
         drawing_ratios(build / "benchmarks" / "drawing_benchmark")

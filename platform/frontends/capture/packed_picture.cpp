@@ -92,6 +92,14 @@ struct RowSource {
     std::size_t filtered_bytes() const { return (row_bytes + 1) * height; }
 };
 
+// Each byte less the one above (PNG's "Up" filter). The pointers are
+// restricted: as bytes may alias anything, the loop would otherwise go a
+// byte at a time.
+void filter_up(const std::uint8_t* __restrict row, const std::uint8_t* __restrict above, std::uint8_t* __restrict out,
+               std::size_t size) {
+    for (std::size_t b = 0; b < size; ++b) out[b] = static_cast<std::uint8_t>(row[b] - above[b]);
+}
+
 // Bytes from..to of the filtered rows (each row its filter byte, "Up", then
 // its samples less those of the row above) as raw deflate blocks, ended on a
 // byte boundary (a sync flush) unless they are the last: parts compressed
@@ -123,8 +131,9 @@ std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from
     check = adler32(0, nullptr, 0);
     constexpr std::size_t chunk_bytes = std::size_t{32} << 10;
     const std::size_t line = source.row_bytes + 1;
-    std::vector<std::uint8_t> above(source.row_bytes, 0), row(source.row_bytes), filtered(line), chunk;
+    std::vector<std::uint8_t> above(source.row_bytes, 0), row(source.row_bytes), filtered(line), repeated(line, 0), chunk;
     chunk.reserve(chunk_bytes + line);
+    filtered[0] = repeated[0] = 2;  // Up
     std::size_t y = from / line;
     // The row above the first: the last one at or above it that does not repeat.
     if (y > 0) {
@@ -132,26 +141,23 @@ std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from
         while (made > 0 && source.repeats[made]) --made;
         source.pack(made, above.data());
     }
-    // The check of a repeated row (its filter byte and zeros) is worked out once.
-    std::fill(filtered.begin(), filtered.end(), std::uint8_t{0});
-    filtered[0] = 2;  // Up
-    const uLong repeated_check = adler32(adler32(0, nullptr, 0), filtered.data(), static_cast<uInt>(line));
+    // A repeated row filters to its filter byte and zeros: its check is worked out once.
+    const uLong repeated_check = adler32(adler32(0, nullptr, 0), repeated.data(), static_cast<uInt>(line));
     for (std::size_t at = from; at < to; ++y) {
-        std::fill(filtered.begin(), filtered.end(), std::uint8_t{0});
-        filtered[0] = 2;  // Up
+        const std::uint8_t* bytes = repeated.data();  // the row filtered
         if (!source.repeats[y]) {
             source.pack(y, row.data());
-            for (std::size_t b = 0; b < source.row_bytes; ++b) filtered[b + 1] = static_cast<std::uint8_t>(row[b] - above[b]);
+            filter_up(row.data(), above.data(), filtered.data() + 1, source.row_bytes);
             above.swap(row);
+            bytes = filtered.data();
         }
         const std::size_t start = y * line, end = std::min(to, start + line);
         if (source.repeats[y] && at == start && end == start + line) {
             check = adler32_combine(check, repeated_check, static_cast<z_off_t>(line));
         } else {
-            check = adler32(check, filtered.data() + (at - start), static_cast<uInt>(end - at));
+            check = adler32(check, bytes + (at - start), static_cast<uInt>(end - at));
         }
-        chunk.insert(chunk.end(), filtered.begin() + static_cast<std::ptrdiff_t>(at - start),
-                     filtered.begin() + static_cast<std::ptrdiff_t>(end - start));
+        chunk.insert(chunk.end(), bytes + (at - start), bytes + (end - start));
         at = end;
         if (chunk.size() >= chunk_bytes) {
             compress(chunk, Z_NO_FLUSH);
@@ -234,7 +240,10 @@ PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& 
         }
         const std::uint8_t* number = numbers(y);
         if (bits == 8) {
-            for (std::size_t x = 0; x < columns; ++x) row[x] = samples[number[x]];
+            // In locals: a byte stored in `row` might otherwise be any of them.
+            const std::uint8_t* sample_of = samples.data();
+            const std::size_t count = columns;
+            for (std::size_t x = 0; x < count; ++x) row[x] = sample_of[number[x]];
             return;
         }
         // Leftmost pixel in the highest bits; a short last byte is padded with zeros.

@@ -122,6 +122,8 @@ void Paper::lay_pending() const {
     pending_.clear();
 }
 
+Paper::InkedSheet::InkedSheet(int sheet) : number(sheet), shades(pixel_height / band_rows), after(1) { after[0].fill(-1); }
+
 int Paper::InkedSheet::shade_after(int shade, std::uint8_t samples, const std::array<float, 17>& kept) {
     const auto from = static_cast<std::size_t>(shade);
     if (const int known = after[from][samples]; known >= 0) return known;
@@ -153,7 +155,6 @@ bool Paper::lay(const Imprint& imprint, int x, int y, int sheet) const {
     const int top = std::max(0, y + imprint.top), bottom = std::min(pixel_height, y + imprint.top + imprint.height);
     if (left >= right) return false;
     InkedSheet* held = nullptr;
-    constexpr auto bands = static_cast<std::size_t>(pixel_height / band_rows);
     constexpr auto band_size = static_cast<std::size_t>(band_rows) * pixel_width;
     for (int row = top; row < bottom; ++row) {
         const std::uint8_t* samples = imprint.samples.data() +
@@ -163,8 +164,7 @@ bool Paper::lay(const Imprint& imprint, int x, int y, int sheet) const {
         if (!held) {
             auto place = std::find_if(inked_.begin(), inked_.end(), [&](const InkedSheet& inked) { return inked.number == sheet; });
             if (place == inked_.end()) {
-                inked_.push_back({sheet, std::vector<std::vector<std::uint8_t>>(bands), {1.0f}, {}, {}});
-                inked_.back().after.emplace_back().fill(-1);
+                inked_.emplace_back(sheet);
                 place = inked_.end() - 1;
             }
             held = &*place;
@@ -213,7 +213,7 @@ int Paper::bands_inked() const {
     lay_pending();
     int bands = 0;
     for (const InkedSheet& held : inked_) {
-        for (std::size_t band = 0; band < held.shades.size() || band < held.wide.size(); ++band) bands += held.band_inked(band);
+        for (std::size_t band = 0; band < held.bands(); ++band) bands += held.band_inked(band);
     }
     return bands;
 }

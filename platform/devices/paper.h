@@ -143,6 +143,8 @@ private:
     // it: the very product of floats laying the light itself would give.
     // Past 256 shades the sheet holds each pixel's light instead (wide).
     struct InkedSheet {
+        explicit InkedSheet(int sheet);
+
         int number;
         std::vector<std::vector<std::uint8_t>> shades;  // by band
         std::vector<float> lights{1.0f};                // of each shade
@@ -154,6 +156,7 @@ private:
         int shade_after(int shade, std::uint8_t samples, const std::array<float, 17>& kept);
         void widen();
         bool band_inked(std::size_t band) const { return wide.empty() ? !shades[band].empty() : !wide[band].empty(); }
+        std::size_t bands() const { return wide.empty() ? shades.size() : wide.size(); }
     };
     // A strike's ink on one sheet, still to be laid: its imprint at the
     // whole pixel (x, y) of the sheet.

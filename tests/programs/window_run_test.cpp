@@ -538,6 +538,28 @@ TEST_F(WindowRun, ClosingAtAnyMomentUnderLoadEndsCleanly) {
     }
 }
 
+// On a host without a graphics card the window draws with SDL's own
+// renderer: Mesa's software OpenGL (tens of megabytes, a thread a core) is
+// never loaded, unless SDL_RENDER_DRIVER asks for OpenGL.
+TEST_F(WindowRun, WithoutAGraphicsCardNoOpenGLIsLoaded) {
+    std::error_code error;
+    for (fs::directory_iterator node("/dev/dri", error), end; !error && node != end; node.increment(error)) {
+        if (node->path().filename().string().rfind("renderD", 0) == 0) GTEST_SKIP() << "this host has a graphics card";
+    }
+    const fs::path dir = fresh_dir("no-card");
+    std::vector<std::string> env = environment();
+    std::erase_if(env, [](const std::string& entry) { return entry.rfind("SDL_RENDER_DRIVER=", 0) == 0 ||
+                                                              entry.rfind("SDL_FRAMEBUFFER_ACCELERATION=", 0) == 0; });
+    env.insert(env.end(), {"SDL_RENDER_DRIVER=", "SDL_FRAMEBUFFER_ACCELERATION=", "LD_DEBUG=files"});
+    Child run(run_of("sysinfo", {"--window", "--exit-at-end", "--out", (dir / "out").string()}), env, dir / "run.txt");
+    ASSERT_EQ(run.wait(30s), 0) << run.output();
+    const std::string log = run.output();
+    ASSERT_NE(log.find("file=libSDL2"), std::string::npos) << "the loader logged nothing of SDL";
+    for (const char* library : {"file=libGL", "file=libEGL", "file=libLLVM", "swrast_dri"}) {
+        EXPECT_EQ(log.find(library), std::string::npos) << library;
+    }
+}
+
 // Where no sound device answers (SDL's real drivers, no card), the terminal
 // shows the program's own lines only: one of them says the sound is off and
 // why, nothing from the sound or display libraries.

@@ -70,6 +70,22 @@ bool shows_nothing(const char* video_driver) {
     return !set("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev");
 }
 
+// Whether the host has a graphics card OpenGL could draw with (a render node
+// of the kernel's). Without one, SDL's OpenGL renderer is Mesa's software
+// rasteriser: tens of megabytes and a thread a core to draw one small
+// picture, where SDL's own renderer draws it straight to the display.
+bool graphics_card_present() {
+#if defined(__linux__)
+    std::error_code error;
+    for (std::filesystem::directory_iterator node("/dev/dri", error), end; !error && node != end; node.increment(error)) {
+        if (node->path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 // A window for the desktop: the frame enlarged as far as fits comfortably
 // (nine tenths of the usable screen) in steps of a quarter, the status line
 // under it; on a screen too small even for the frame, as large as fits.
@@ -132,6 +148,11 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const WindowSettings& setti
     // The launcher, not SDL, decides what Ctrl+C in the terminal does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION, when set, still choose.
+    if (!graphics_card_present()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // What the display libraries print while they look around is not the
     // user's business; failures are said below in one line.
     std::optional<QuietStderr> quiet(std::in_place);

@@ -60,6 +60,7 @@ def run_once(command, out: pathlib.Path):
     if out.exists():
         shutil.rmtree(out)
     command = [str(part) for part in command]
+    name = pathlib.Path(command[0]).name
     figures = out.parent / (out.name + ".measured")
     if MEASURED_RUN:
         command = [str(MEASURED_RUN), str(figures), *command]
@@ -68,7 +69,7 @@ def run_once(command, out: pathlib.Path):
     child.wait()
     wall, peak = time.perf_counter() - start, None
     if child.returncode != 0:
-        raise RuntimeError(f"{pathlib.Path(command[2 if MEASURED_RUN else 0]).name} exited with status {child.returncode}")
+        raise RuntimeError(f"{name} exited with status {child.returncode}")
     if MEASURED_RUN:
         seconds, kilobytes = figures.read_text().split()
         wall, peak = float(seconds), int(kilobytes)

@@ -124,7 +124,8 @@ void Paper::lay_pending() const {
 
 Paper::InkedSheet::InkedSheet(int sheet) : number(sheet), shades(pixel_height / band_rows), after(1) { after[0].fill(-1); }
 
-int Paper::InkedSheet::shade_after(int shade, std::uint8_t samples, const std::array<float, 17>& kept) {
+int Paper::InkedSheet::shade_after(int shade, std::uint8_t samples,
+                                   const std::array<float, Imprint::samples_per_pixel + 1>& kept) {
     const auto from = static_cast<std::size_t>(shade);
     if (const int known = after[from][samples]; known >= 0) return known;
     const float light = lights[from] * kept[samples];

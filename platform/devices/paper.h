@@ -152,8 +152,9 @@ private:
         std::vector<std::array<std::int16_t, Imprint::samples_per_pixel + 1>> after;
         std::vector<std::vector<float>> wide;  // by band, once the shades ran out
 
-        // The shade of `light` times what a strike of `samples` keeps; -1 when no shade is left for it.
-        int shade_after(int shade, std::uint8_t samples, const std::array<float, 17>& kept);
+        // The shade a strike of `samples` makes of `shade`, `kept` being what such a strike
+        // leaves of the light; -1 when no shade is left for it.
+        int shade_after(int shade, std::uint8_t samples, const std::array<float, Imprint::samples_per_pixel + 1>& kept);
         void widen();
         bool band_inked(std::size_t band) const { return wide.empty() ? !shades[band].empty() : !wide[band].empty(); }
         std::size_t bands() const { return wide.empty() ? shades.size() : wide.size(); }
@@ -174,7 +175,7 @@ private:
     const InkedSheet* inked(int sheet) const;
 
     double ink_;
-    std::array<float, 17> light_kept_;  // what one strike leaves of the light, by the samples it covers
+    std::array<float, Imprint::samples_per_pixel + 1> light_kept_;  // what one strike leaves of the light, by the samples it covers
     // Ink is laid a batch of strikes at a time (their impressions worked out
     // side by side), and always before anything of the paper is read: what
     // is read is as if every strike were laid as it came.

@@ -12,10 +12,10 @@
 
 namespace {
 
-// 60 lines of 80 characters, as a test page fills a sheet.
-pc::Paper full_page(pc::Pen pen, double column_pitch, double row_pitch) {
+// `lines` lines of 80 characters from the top, as a test page fills a sheet (60) or a third of one (20).
+pc::Paper full_page(pc::Pen pen, double column_pitch, double row_pitch, int lines = 60) {
     pc::Paper paper(0.75);
-    for (int line = 0; line < 60; ++line) {
+    for (int line = 0; line < lines; ++line) {
         for (int column = 0; column < 80; ++column) {
             const auto code = static_cast<std::uint8_t>(33 + (line * 80 + column) % 94);
             paper.strike({code, pc::glyph_rows(code), 0.25 + column * 0.1, 0.5 + line / 6.0, column_pitch, row_pitch, pen});
@@ -42,6 +42,14 @@ void BM_SheetPacked(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SheetPacked)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ThirdOfASheetPacked(benchmark::State& state) {
+    const pc::FinishedSheet sheet = full_page(pc::Pen::dots, 1.0 / 80, 1.0 / 72, 20).render_finished(0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pc::pack_picture(pc::Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at));
+    }
+}
+BENCHMARK(BM_ThirdOfASheetPacked)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the programs headless from two builds and reports every file of
 # their captures that differs, byte for byte (or exists on one side only).
+# A PNG or PDF whose bytes differ but whose picture or document is the same
+# (tools/same_content.py: only compressed differently) is named, not counted.
 #
 #   tools/compare_captures.sh BUILD_A BUILD_B
 #
@@ -11,7 +13,7 @@
 # Exit status 0 when all are identical, 1 when anything differs.
 set -euo pipefail
 if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
-  sed -n '2,11s/^# \{0,1\}//p' "$0"
+  sed -n '2,13s/^# \{0,1\}//p' "$0"
   exit 0
 fi
 if [ $# -ne 2 ]; then
@@ -50,7 +52,8 @@ captures() {
 captures "$1" a
 captures "$2" b
 
-files=0 differ=0
+files=0 differ=0 recompressed=0
+here=$(dirname "$0")
 while IFS= read -r name; do
   files=$((files + 1))
   if [ ! -f "$work/a/$name" ]; then
@@ -58,12 +61,17 @@ while IFS= read -r name; do
   elif [ ! -f "$work/b/$name" ]; then
     echo "only in $1: $name"; differ=$((differ + 1))
   elif ! cmp -s "$work/a/$name" "$work/b/$name"; then
-    echo "differs: $name"; differ=$((differ + 1))
+    if python3 "$here/same_content.py" "$work/a/$name" "$work/b/$name"; then
+      echo "compressed differently, the same content: $name"; recompressed=$((recompressed + 1))
+    else
+      echo "differs: $name"; differ=$((differ + 1))
+    fi
   fi
 done < <( (cd "$work/a" && find . -type f; cd "$work/b" && find . -type f) | sed 's|^\./||' | sort -u)
 
 if [ "$differ" -eq 0 ]; then
-  echo "identical: $files files of $(echo $programs | wc -w) programs"
+  echo "identical: $files files of $(echo $programs | wc -w) programs" \
+    "($recompressed of them compressed differently, the same content)"
 else
   echo "$differ of $files files differ"
   exit 1

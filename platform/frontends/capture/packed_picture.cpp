@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -100,89 +102,195 @@ void filter_up(const std::uint8_t* __restrict row, const std::uint8_t* __restric
     for (std::size_t b = 0; b < size; ++b) out[b] = static_cast<std::uint8_t>(row[b] - above[b]);
 }
 
-// Bytes from..to of the filtered rows (each row its filter byte, "Up", then
+// A run of repeated rows longer than this is not given to zlib (a repeated
+// row filters to zeros, which zlib takes nearly as long over as over ink):
+// it is made of pieces that zlib made once.
+constexpr std::size_t run_least = 4;
+
+// zlib's fastest run-length deflate of a few repeated rows, ended on a byte
+// boundary (a sync flush): for runs of 1, 2, 4, 8 and 16 rows, and the
+// Adler-32 of each. A piece begins with a literal and reaches back no
+// further than itself, so it may stand anywhere between two sync flushes of
+// a stream whose last byte is a zero, as each piece's is.
+struct RepeatPieces {
+    static constexpr std::size_t kinds = 5;
+    std::array<std::vector<std::uint8_t>, kinds> bytes;
+    std::array<uLong, kinds> checks{};
+};
+
+z_stream start_deflate() {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw std::runtime_error("cannot start zlib");
+    return stream;
+}
+
+// One raw deflate stream written into a growing buffer, which pieces made
+// elsewhere may be put into between two flushes.
+class Deflater {
+public:
+    Deflater() : stream_(start_deflate()), out_(std::size_t{16} << 10) {}
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void compress(const std::vector<std::uint8_t>& data, int flush) {
+        stream_.next_in = const_cast<Bytef*>(data.data());
+        stream_.avail_in = static_cast<uInt>(data.size());
+        // Until all is taken in and, flushing, all given out: room to spare at the end.
+        for (;;) {
+            if (out_.size() - used_ < 4096) out_.resize(2 * out_.size());
+            stream_.next_out = out_.data() + used_;
+            stream_.avail_out = static_cast<uInt>(out_.size() - used_);
+            const int result = deflate(&stream_, flush);
+            used_ = out_.size() - stream_.avail_out;
+            if (result == Z_STREAM_ERROR) throw std::runtime_error("zlib could not compress a picture");
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream_.avail_in == 0 && stream_.avail_out != 0) break;
+        }
+    }
+    void put(const std::vector<std::uint8_t>& piece) {
+        if (out_.size() - used_ < piece.size()) out_.resize(2 * (used_ + piece.size()));
+        std::copy(piece.begin(), piece.end(), out_.begin() + static_cast<std::ptrdiff_t>(used_));
+        used_ += piece.size();
+    }
+    std::vector<std::uint8_t> take() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
+
+private:
+    z_stream stream_;
+    std::vector<std::uint8_t> out_;
+    std::size_t used_ = 0;
+};
+
+RepeatPieces make_repeat_pieces(std::size_t row_bytes) {
+    RepeatPieces pieces;
+    std::vector<std::uint8_t> rows;
+    for (std::size_t kind = 0; kind < RepeatPieces::kinds; ++kind) {
+        const std::size_t count = std::size_t{1} << kind;
+        rows.assign(count * (row_bytes + 1), 0);
+        for (std::size_t row = 0; row < count; ++row) rows[row * (row_bytes + 1)] = 2;  // Up
+        Deflater piece;
+        piece.compress(rows, Z_SYNC_FLUSH);
+        pieces.bytes[kind] = piece.take();
+        pieces.checks[kind] = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+    }
+    return pieces;
+}
+
+// The pieces for rows of `row_bytes`, made once for the process.
+const RepeatPieces& repeat_pieces(std::size_t row_bytes) {
+    static std::mutex guard;
+    static std::map<std::size_t, RepeatPieces> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto place = made.find(row_bytes);
+    if (place == made.end()) place = made.emplace(row_bytes, make_repeat_pieces(row_bytes)).first;
+    return place->second;
+}
+
+// How many rows from y on (up to `to`) repeat the row above.
+std::size_t repeats_from(const RowSource& source, std::size_t y, std::size_t to) {
+    std::size_t end = y;
+    while (end < to && source.repeats[end]) ++end;
+    return end - y;
+}
+
+// Rows from..to of the filtered rows (each row its filter byte, "Up", then
 // its samples less those of the row above) as raw deflate blocks, ended on a
 // byte boundary (a sync flush) unless they are the last: parts compressed
 // side by side join into one stream. Matches of the run-length strategy
 // reach one byte back, so a part needs nothing of the one before. The rows
-// are made and compressed a few at a time, never held all at once; `check`
-// is their Adler-32.
-std::vector<std::uint8_t> deflate_part(const RowSource& source, std::size_t from, std::size_t to, bool last, uLong& check) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw std::runtime_error("cannot start zlib");
-    std::vector<std::uint8_t> out(std::size_t{16} << 10);
-    bool failed = false;
-    auto compress = [&](const std::vector<std::uint8_t>& data, int flush) {
-        stream.next_in = const_cast<Bytef*>(data.data());
-        stream.avail_in = static_cast<uInt>(data.size());
-        // Until all is taken in and, flushing, all given out: room to spare at the end.
-        do {
-            const std::size_t used = stream.total_out;
-            if (out.size() - used < 4096) out.resize(2 * out.size());
-            stream.next_out = out.data() + used;
-            stream.avail_out = static_cast<uInt>(out.size() - used);
-            const int result = deflate(&stream, flush);
-            if (result == Z_STREAM_ERROR || (flush == Z_FINISH && result == Z_STREAM_END)) {
-                failed = result == Z_STREAM_ERROR;
-                return;
-            }
-        } while (stream.avail_in != 0 || stream.avail_out == 0 || (flush == Z_FINISH));
-    };
+// are made and compressed a few at a time, never held all at once; a long
+// run of repeated rows is its first row through zlib (so that zlib's last
+// byte is the zero a piece ends with) and then pieces. `check` is the
+// rows' Adler-32.
+std::vector<std::uint8_t> deflate_part(const RowSource& source, const RepeatPieces* pieces, std::size_t from,
+                                       std::size_t to, bool last, uLong& check) {
+    Deflater deflater;
     check = adler32(0, nullptr, 0);
     constexpr std::size_t chunk_bytes = std::size_t{32} << 10;
     const std::size_t line = source.row_bytes + 1;
     std::vector<std::uint8_t> above(source.row_bytes, 0), row(source.row_bytes), filtered(line), repeated(line, 0), chunk;
     chunk.reserve(chunk_bytes + line);
     filtered[0] = repeated[0] = 2;  // Up
-    std::size_t y = from / line;
     // The row above the first: the last one at or above it that does not repeat.
-    if (y > 0) {
-        std::size_t made = y - 1;
+    if (from > 0) {
+        std::size_t made = from - 1;
         while (made > 0 && source.repeats[made]) --made;
         source.pack(made, above.data());
     }
     // A repeated row filters to its filter byte and zeros: its check is worked out once.
     const uLong repeated_check = adler32(adler32(0, nullptr, 0), repeated.data(), static_cast<uInt>(line));
-    for (std::size_t at = from; at < to; ++y) {
-        const std::uint8_t* bytes = repeated.data();  // the row filtered
+    bool flushed = false;  // nothing given to zlib since its last flush
+    for (std::size_t y = from; y < to; ++y) {
         if (!source.repeats[y]) {
             source.pack(y, row.data());
             filter_up(row.data(), above.data(), filtered.data() + 1, source.row_bytes);
             above.swap(row);
-            bytes = filtered.data();
-        }
-        const std::size_t start = y * line, end = std::min(to, start + line);
-        if (source.repeats[y] && at == start && end == start + line) {
-            check = adler32_combine(check, repeated_check, static_cast<z_off_t>(line));
+            check = adler32(check, filtered.data(), static_cast<uInt>(line));
+            chunk.insert(chunk.end(), filtered.begin(), filtered.end());
         } else {
-            check = adler32(check, bytes + (at - start), static_cast<uInt>(end - at));
+            check = adler32_combine(check, repeated_check, static_cast<z_off_t>(line));
+            chunk.insert(chunk.end(), repeated.begin(), repeated.end());
+            if (const std::size_t run = repeats_from(source, y, to); pieces && run > run_least) {
+                deflater.compress(chunk, Z_SYNC_FLUSH);
+                chunk.clear();
+                // The rest of the run: as many sixteen-row pieces as fit, then the pieces of the remainder.
+                const std::size_t rest = run - 1, most = RepeatPieces::kinds - 1;
+                for (std::size_t kind = RepeatPieces::kinds; kind-- > 0;) {
+                    const std::size_t rows = std::size_t{1} << kind;
+                    for (std::size_t times = kind == most ? rest >> most : (rest >> kind) & 1; times > 0; --times) {
+                        deflater.put(pieces->bytes[kind]);
+                        check = adler32_combine(check, pieces->checks[kind], static_cast<z_off_t>(rows * line));
+                    }
+                }
+                y += rest;
+                flushed = true;
+                continue;
+            }
         }
-        chunk.insert(chunk.end(), bytes + (at - start), bytes + (end - start));
-        at = end;
+        flushed = false;
         if (chunk.size() >= chunk_bytes) {
-            compress(chunk, Z_NO_FLUSH);
+            deflater.compress(chunk, Z_NO_FLUSH);
             chunk.clear();
         }
     }
-    compress(chunk, last ? Z_FINISH : Z_SYNC_FLUSH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (failed || stream.avail_in != 0) throw std::runtime_error("zlib could not compress a picture");
-    return out;
+    if (last || !flushed) deflater.compress(chunk, last ? Z_FINISH : Z_SYNC_FLUSH);
+    return deflater.take();
 }
 
 // The rows as one zlib stream, compressed at the fastest level in parts on
-// a few threads (a printed sheet is two megabytes of rows, mostly zeros).
+// a few threads, each part holding about as many rows to compress as the
+// next (a printed sheet is two megabytes of rows, mostly repeated).
 std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
-    constexpr std::size_t part_least = std::size_t{256} << 10;
-    const std::size_t size = source.filtered_bytes();
-    const std::size_t parts = std::clamp<std::size_t>(size / part_least, 1, 4);
+    constexpr std::size_t part_least = std::size_t{64} << 10;
+    const std::size_t line = source.row_bytes + 1;
+    // The rows zlib is given: all but those of long runs of repeated rows.
+    std::vector<std::size_t> given_before(source.height + 1, 0);
+    bool long_runs = false;
+    for (std::size_t y = 0; y < source.height;) {
+        const std::size_t run = source.repeats[y] ? repeats_from(source, y, source.height) : 0;
+        const std::size_t given = run > run_least ? 1 : std::max<std::size_t>(run, 1);
+        long_runs = long_runs || run > run_least;
+        const std::size_t rows = std::max<std::size_t>(run, 1);
+        for (std::size_t r = 0; r < rows; ++r) given_before[y + r + 1] = given_before[y + r] + (r < given ? 1 : 0);
+        y += rows;
+    }
+    const RepeatPieces* pieces = long_runs ? &repeat_pieces(source.row_bytes) : nullptr;
+    const std::size_t given = given_before[source.height];
+    const std::size_t parts = std::clamp<std::size_t>(given * line / part_least, 1, 4);
+    // Part k begins at the first row with k / parts of the given rows above it.
+    std::vector<std::size_t> bounds(parts + 1, source.height);
+    bounds[0] = 0;
+    for (std::size_t part = 1; part < parts; ++part) {
+        const std::size_t wanted = given * part / parts;
+        bounds[part] = static_cast<std::size_t>(std::lower_bound(given_before.begin(), given_before.end(), wanted) - given_before.begin());
+        bounds[part] = std::clamp(bounds[part], bounds[part - 1], source.height);
+    }
     std::vector<std::vector<std::uint8_t>> compressed(parts);
     std::vector<uLong> checks(parts);
-    auto part_bounds = [&](std::size_t part) { return std::pair{size * part / parts, size * (part + 1) / parts}; };
     auto compress_part = [&](std::size_t part) {
-        const auto [from, to] = part_bounds(part);
-        compressed[part] = deflate_part(source, from, to, part + 1 == parts, checks[part]);
+        compressed[part] = deflate_part(source, pieces, bounds[part], bounds[part + 1], part + 1 == parts, checks[part]);
     };
     std::vector<std::thread> helpers;
     std::vector<std::exception_ptr> failures(parts);
@@ -211,8 +319,7 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
     uLong check = adler32(0, nullptr, 0);
     for (std::size_t part = 0; part < parts; ++part) {
         out.insert(out.end(), compressed[part].begin(), compressed[part].end());
-        const auto [from, to] = part_bounds(part);
-        check = adler32_combine(check, checks[part], static_cast<z_off_t>(to - from));
+        check = adler32_combine(check, checks[part], static_cast<z_off_t>((bounds[part + 1] - bounds[part]) * line));
     }
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
     return out;

@@ -184,6 +184,38 @@ TEST(PackedPicture, EachPictureInTheFewestBitsItsColoursNeedIsTheSamePicture) {
     EXPECT_THROW(pc::pack_picture(4, {0xFFFFFF}, {0, 0, 1, 0}, {0}), std::invalid_argument);  // no colour 1
 }
 
+// A sheet is mostly runs of rows like the one above, of every length: at its
+// top, its foot, between rows of ink, and across the parts compressed side
+// by side. Each decodes to the very picture, in every depth.
+TEST(PackedPicture, RunsOfRepeatedRowsOfAnyLengthAreTheSamePicture) {
+    const std::vector<std::size_t> runs = {300, 0, 1, 3, 4, 5, 6, 15, 16, 17, 31, 33, 64, 200};
+    const fs::path directory = fresh_directory("packed-runs");
+    for (const auto& [width, colours] : std::vector<std::pair<int, int>>{{Paper::pixel_width, 40}, {13, 2}, {16, 16}}) {
+        SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(colours) + " colours");
+        std::vector<std::uint32_t> pixels;
+        auto add_row = [&](std::size_t seed) {
+            for (int x = 0; x < width; ++x) pixels.push_back(0x400000 | static_cast<std::uint32_t>((seed * 7 + static_cast<std::size_t>(x)) % colours) << 4);
+        };
+        auto repeat_row = [&](std::size_t times) {
+            for (std::size_t i = 0; i < times; ++i) pixels.insert(pixels.end(), pixels.end() - width, pixels.end());
+        };
+        // Enough rows of ink for several parts at the widest, each block of them followed by a run.
+        std::size_t seed = 0;
+        for (int block = 0; block < 60; ++block) {
+            for (int row = 0; row < 5; ++row) add_row(seed++);
+            repeat_row(runs[static_cast<std::size_t>(block) % runs.size()]);
+        }
+        repeat_row(500);  // to the foot
+        const int height = static_cast<int>(pixels.size()) / width;
+        const PackedPicture packed = pc::pack_picture(width, height, pixels);
+        const fs::path path = directory / "picture.png";
+        pc::write_packed_png(path.string(), packed);
+        const Png png = read_png(path);
+        EXPECT_EQ(png.height, height);
+        EXPECT_TRUE(png.pixels == pixels);
+    }
+}
+
 TEST(PrintoutPdf, EverySheetIsAPageAtPaperSizeDrawingItsPngsDataUnsmoothed) {
     if (!PrintoutPdf::available()) GTEST_SKIP() << "built or run without qpdf: no printout.pdf";
     Paper paper(0.8);

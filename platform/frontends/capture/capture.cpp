@@ -392,10 +392,17 @@ void CapturingFrontend::program_ended(Machine& machine) {
 PrintedPages::PrintedPages(std::string directory)
     : directory_(std::move(directory)), pdf_(directory_ + "/printout.pdf") {}
 
+void PrintedPages::prepare() {
+    if (!workers_) workers_ = std::make_unique<Workers>(Workers::for_parts(packed_parts_most));
+    PrintoutPdf::prepare();
+}
+
 void PrintedPages::add(const FinishedSheet& sheet) {
     const std::string name = "page-" + std::to_string(sheet.number + 1) + ".png";
-    const PackedPicture picture = sheet.row_at.empty() ? pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels)
-                                                       : pack_picture(Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at);
+    Workers* workers = workers_.get();
+    const PackedPicture picture = sheet.row_at.empty()
+                                      ? pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels, workers)
+                                      : pack_picture(Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at, workers);
     write_packed_png(directory_ + "/" + name, picture);
     pdf_.add_page(picture, Paper::dots_per_inch);
     names_.push_back(name);
@@ -407,6 +414,7 @@ std::vector<std::string> PrintedPages::finish(const Paper& paper, const std::fun
         if (go_on && !go_on()) break;
         add(paper.render_finished(sheet));
     }
+    if (workers_) workers_->wind_down();
     pdf_.finish();
     std::vector<std::string> names = names_;
     if (!names_.empty() && PrintoutPdf::available()) names.push_back("printout.pdf");

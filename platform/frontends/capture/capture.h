@@ -41,6 +41,7 @@
 #include "frontends/capture/screenshot_list.h"
 #include "frontends/capture/sound_file.h"
 #include "frontends/capture/video_file.h"
+#include "frontends/capture/workers.h"
 #include "machine/frontend.h"
 
 namespace pc {
@@ -65,11 +66,13 @@ public:
     std::vector<std::string> finish(const Paper& paper, const std::function<bool()>& go_on = {});
     // The names of the pages written so far.
     const std::vector<std::string>& written() const { return names_; }
-    // A page is sure to come: what printout.pdf is made with starts loading.
-    void prepare() { PrintoutPdf::prepare(); }
+    // A page is sure to come: the threads its pictures are packed on start,
+    // and then what printout.pdf is made with starts loading (workers.h says why in that order).
+    void prepare();
 
 private:
     std::string directory_;
+    std::unique_ptr<Workers> workers_;  // once prepared
     PrintoutPdf pdf_;
     std::vector<std::string> names_;
 };

@@ -1,17 +1,16 @@
 #include "frontends/capture/packed_picture.h"
 
+#include "frontends/capture/workers.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace pc {
@@ -260,9 +259,10 @@ std::vector<std::uint8_t> deflate_part(const RowSource& source, const RepeatPiec
 }
 
 // The rows as one zlib stream, compressed at the fastest level in parts on
-// a few threads, each part holding about as many rows to compress as the
-// next (a printed sheet is two megabytes of rows, mostly repeated).
-std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
+// a few threads (`workers`, or threads of its own), each part holding about
+// as many rows to compress as the next (a printed sheet is two megabytes of
+// rows, mostly repeated).
+std::vector<std::uint8_t> deflate_rows(const RowSource& source, Workers* workers) {
     constexpr std::size_t part_least = std::size_t{64} << 10;
     const std::size_t line = source.row_bytes + 1;
     // The rows zlib is given: all but those of long runs of repeated rows.
@@ -278,7 +278,7 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
     }
     const RepeatPieces* pieces = long_runs ? &repeat_pieces(source.row_bytes) : nullptr;
     const std::size_t given = given_before[source.height];
-    const std::size_t parts = std::clamp<std::size_t>(given * line / part_least, 1, 4);
+    const std::size_t parts = std::clamp<std::size_t>(given * line / part_least, 1, packed_parts_most);
     // Part k begins at the first row with k / parts of the given rows above it.
     std::vector<std::size_t> bounds(parts + 1, source.height);
     bounds[0] = 0;
@@ -292,26 +292,10 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
     auto compress_part = [&](std::size_t part) {
         compressed[part] = deflate_part(source, pieces, bounds[part], bounds[part + 1], part + 1 == parts, checks[part]);
     };
-    std::vector<std::thread> helpers;
-    std::vector<std::exception_ptr> failures(parts);
-    try {
-        for (std::size_t part = 1; part < parts; ++part) {
-            helpers.emplace_back([&, part] {
-                try {
-                    compress_part(part);
-                } catch (...) {
-                    failures[part] = std::current_exception();
-                }
-            });
-        }
-    } catch (const std::system_error&) {
-        // No thread to be had: the parts without one are compressed here.
-    }
-    compress_part(0);
-    for (std::size_t part = helpers.size() + 1; part < parts; ++part) compress_part(part);
-    for (std::thread& helper : helpers) helper.join();
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
+    if (workers) {
+        workers->run(parts, compress_part);
+    } else {
+        Workers(static_cast<unsigned>(parts - 1)).run(parts, compress_part);
     }
 
     // zlib's header (deflate, 32 KB window, fastest level), the parts, and the Adler-32 of all the rows.
@@ -329,7 +313,7 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source) {
 // numbers that `numbers` gives for the row.
 PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& pixels,
                         const std::function<const std::uint8_t*(std::size_t y)>& numbers, const std::vector<bool>& repeats,
-                        const std::array<std::uint8_t, most_colours>& samples) {
+                        const std::array<std::uint8_t, most_colours>& samples, Workers* workers) {
     const std::size_t row_bytes = packed.row_bytes();
     const auto columns = static_cast<std::size_t>(packed.width);
     const int bits = packed.bit_depth;
@@ -364,7 +348,7 @@ PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& 
             row[b] = static_cast<std::uint8_t>(byte);
         }
     }};
-    packed.deflated = deflate_rows(source);
+    packed.deflated = deflate_rows(source, workers);
     return packed;
 }
 
@@ -388,7 +372,7 @@ void check_size(int width, int height, std::size_t given) {
 
 }  // namespace
 
-PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_t>& pixels) {
+PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_t>& pixels, Workers* workers) {
     check_size(width, height, pixels.size());
     PackedPicture packed;
     packed.width = width;
@@ -405,11 +389,11 @@ PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_
         indices.clear();
     }
     return pack_rows(std::move(packed), pixels, [&](std::size_t y) { return indices.data() + y * static_cast<std::size_t>(width); },
-                     repeats, samples);
+                     repeats, samples, workers);
 }
 
 PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette, const std::vector<std::uint8_t>& rows,
-                           const std::vector<std::uint32_t>& row_at) {
+                           const std::vector<std::uint32_t>& row_at, Workers* workers) {
     const auto columns = static_cast<std::size_t>(width);
     const std::size_t kept = width > 0 ? rows.size() / columns : 0;
     if (width <= 0 || row_at.empty() || rows.size() != kept * columns ||
@@ -431,7 +415,7 @@ PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette,
     }
     std::array<std::uint8_t, most_colours> samples{};
     choose_colours(packed, samples);
-    return pack_rows(std::move(packed), {}, [&](std::size_t y) { return rows.data() + row_at[y] * columns; }, repeats, samples);
+    return pack_rows(std::move(packed), {}, [&](std::size_t y) { return rows.data() + row_at[y] * columns; }, repeats, samples, workers);
 }
 
 }  // namespace pc

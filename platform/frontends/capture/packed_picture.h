@@ -34,12 +34,18 @@ struct PackedPicture {
     }
 };
 
-// `pixels` holds width x height colours 0xRRGGBB, row by row.
-PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_t>& pixels);
+class Workers;
+
+// A picture is compressed in at most this many parts side by side.
+constexpr unsigned packed_parts_most = 4;
+
+// `pixels` holds width x height colours 0xRRGGBB, row by row. The parts are
+// compressed on `workers` (workers.h), or on threads started for the call.
+PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_t>& pixels, Workers* workers = nullptr);
 // A picture given as its colours (at most 256, 0xRRGGBB), the rows it has
 // of them (`width` palette numbers each, one after the other) and, for each
 // of its rows from the top, which of those rows it is.
 PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette, const std::vector<std::uint8_t>& rows,
-                           const std::vector<std::uint32_t>& row_at);
+                           const std::vector<std::uint32_t>& row_at, Workers* workers = nullptr);
 
 }  // namespace pc

@@ -38,16 +38,28 @@ public:
     png_infop info() const { return info_; }
 
     // Puts the file in place, or throws.
-    void close() { file_.commit(); }
+    void close() {
+        if (!flush_buffer()) fail();
+        file_.commit();
+    }
 
     [[noreturn]] void fail() const { file_.fail(message_); }
 
 private:
     static PngFile& of(png_structp png) { return *static_cast<PngFile*>(png_get_io_ptr(png)); }
 
+    // libpng writes a chunk in pieces (a palette entry by entry): they are
+    // gathered here and written a buffer at a time, not a system call each.
+    bool flush_buffer() {
+        const bool written = buffer_.empty() || file_.try_write(buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return written;
+    }
     static void on_write(png_structp png, png_bytep bytes, png_size_t size) {
+        PngFile& self = of(png);
+        self.buffer_.insert(self.buffer_.end(), bytes, bytes + size);
         // The file keeps the reason; libpng only needs to stop.
-        if (!of(png).file_.try_write(bytes, size)) png_error(png, "");
+        if (self.buffer_.size() >= buffer_bytes && !self.flush_buffer()) png_error(png, "");
     }
     static void on_flush(png_structp) {}
     static void on_error(png_structp png, png_const_charp message) {
@@ -57,7 +69,10 @@ private:
     }
     static void on_warning(png_structp, png_const_charp) {}
 
+    static constexpr std::size_t buffer_bytes = std::size_t{256} << 10;
+
     WholeFile file_;
+    std::vector<png_byte> buffer_;
     std::string message_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;

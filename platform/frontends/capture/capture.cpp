@@ -177,9 +177,7 @@ void CaptureDirectory::take(Machine& machine, const std::function<bool()>& go_on
 }
 
 void CaptureDirectory::printed(Machine& machine) {
-    if (pages_prepared_) return;
-    const PrinterModel* model = machine.printer.model();
-    if (!model || model->paper().sheet_count() == 0) return;
+    if (pages_prepared_ || !machine.printer.model()) return;
     pages_prepared_ = true;
     pages_.prepare();
 }

@@ -66,7 +66,7 @@ public:
     std::vector<std::string> finish(const Paper& paper, const std::function<bool()>& go_on = {});
     // The names of the pages written so far.
     const std::vector<std::string>& written() const { return names_; }
-    // A page is sure to come: the threads its pictures are packed on start,
+    // A page is likely to come: the threads its pictures are packed on start,
     // and then what printout.pdf is made with starts loading (workers.h says why in that order).
     void prepare();
 
@@ -119,9 +119,9 @@ public:
     // folder was removed or replaced.
     void record(Machine& machine);
 
-    // The printer was given a byte: once its paper holds ink or a note, a
-    // page will come, and the PDF's making is prepared (a run that prints
-    // nothing never loads it).
+    // The printer was given a byte: pages are likely to come, and their
+    // making is prepared at the first (a run that sends the printer nothing
+    // never loads what the PDF is made with).
     void printed(Machine& machine);
 
     // The rest of console.txt, lpt1.prn and sound.wav, the printed pages and

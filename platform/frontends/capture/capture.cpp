@@ -280,6 +280,7 @@ void CaptureDirectory::finish(Machine& machine, const std::string& program, cons
     // theirs is still said first.
     try {
         encoder_.finish();
+        encoder_.wind_down();  // its threads end beside what is left
     } catch (const std::exception& failure) {
         std::erase(failures, std::string(failure.what()));
         failures.insert(failures.begin(), failure.what());

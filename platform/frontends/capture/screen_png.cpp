@@ -31,23 +31,33 @@ ScreenEncoder::ScreenEncoder(unsigned workers) {
 }
 
 ScreenEncoder::~ScreenEncoder() {
+    wind_down();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void ScreenEncoder::wind_down() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
     }
     wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
 }
 
 void ScreenEncoder::encode(std::string path, const VideoAdapter& video, std::uint8_t active_page, Monitor monitor) {
     auto job = std::make_unique<Job>(Job{std::move(path), video, active_page, monitor, false, {}});
     Job* queued = job.get();
+    bool here = threads_.empty();
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (jobs_.size() >= depth) retire(lock, jobs_.size() - depth + 1);
         jobs_.push_back(std::move(job));
+        // Wound down with every screen before this one taken: the threads
+        // may have ended, so this one is written here. (With one still to
+        // take, they are there and take this one too.)
+        if (closing_ && next_unstarted_ + 1 == jobs_.size()) here = true;
+        if (here) next_unstarted_ = jobs_.size();
     }
-    if (threads_.empty()) {
+    if (here) {
         run(*queued);
     } else {
         wake_.notify_one();

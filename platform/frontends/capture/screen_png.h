@@ -54,6 +54,9 @@ public:
 
     // Waits for every screen; throws the first failure not yet thrown.
     void finish();
+    // The threads end once the screens queued are written, so that nothing
+    // waits for them at the end; a screen queued later is written in encode().
+    void wind_down();
 
     static unsigned default_workers();
 

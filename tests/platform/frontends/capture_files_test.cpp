@@ -92,7 +92,8 @@ TEST(CaptureFiles, ScreensInEveryModeDecodeToTheFrameShown) {
 }
 
 // However many threads encode, a screen that cannot be written is reported
-// when the screen `depth` places later is queued, and the others are written.
+// when the screen `depth` places later is queued, and the others are written,
+// those queued after the threads were wound down too.
 TEST(CaptureFiles, AnUnwritableScreenIsReportedAtTheSamePointWhateverTheThreads) {
     for (unsigned workers : {0u, 1u, 3u}) {
         const fs::path dir = scratch("encoder-" + std::to_string(workers));
@@ -101,6 +102,7 @@ TEST(CaptureFiles, AnUnwritableScreenIsReportedAtTheSamePointWhateverTheThreads)
         const pc::VideoAdapter video(pc::VideoKind::cga);
         std::size_t reported_at = 0;
         for (std::size_t n = 1; n <= 10; ++n) {
+            if (n == 6) encoder.wind_down();
             try {
                 encoder.encode((dir / (pc::sortable_number(n) + ".png")).string(), video, 0);
             } catch (const std::runtime_error& failure) {

@@ -7,7 +7,8 @@
 //
 // The rows are filtered as PNG does ("Up": each byte less the one above, so
 // a row that repeats the row above, or bare paper, is all zeros) and
-// compressed by zlib once at its fastest level, a few at a time. A PDF reads the very same
+// compressed by zlib once at its fastest level, a few at a time; a long run
+// of repeated rows is made of pieces zlib compressed once. A PDF reads the very same
 // stream (FlateDecode with the PNG predictors), so a printed sheet costs one
 // compression for both files. Grey where every colour is a grey that the
 // bit depth holds exactly, a palette of up to 256 colours otherwise, and

@@ -12,7 +12,7 @@
 // appears whole at finish (output_file.h); one never finished leaves nothing.
 // Where qpdf is not there, built or installed, available() is false and no
 // file is made. prepare() starts loading qpdf beside the run as soon as a
-// printout is sure to come; pages added before it has loaded wait for it,
+// printout is likely (the printer's first byte); pages added before it has loaded wait for it,
 // so that the sheets' own files are not held up.
 //
 //   PrintoutPdf pdf(directory + "/printout.pdf");

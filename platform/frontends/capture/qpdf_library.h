@@ -7,7 +7,7 @@
 // written as usual, go through them. A call to a function not listed here
 // fails to link with "undefined reference": add it to the list.
 //
-//   start_opening_qpdf();      // as soon as a printout is sure to come
+//   start_opening_qpdf();      // as soon as a printout is likely
 //   std::string why;
 //   if (!open_qpdf(why)) ...   // "cannot load libqpdf.so.29: ..."
 //

@@ -285,9 +285,8 @@ FinishedSheet Paper::render_finished(int sheet) const {
     std::vector<std::uint32_t> band(band_rows * width);
     std::unordered_map<std::uint32_t, std::uint8_t> numbers;
     Recent<int> recent_numbers, light_numbers;  // by colour, by light
-    std::array<std::uint8_t, 256> shade_numbers{};  // by shade, those numbered
-    std::array<bool, 256> shade_numbered{};
-    std::size_t numbered = 0;
+    std::array<std::int16_t, 256> shade_numbers;  // by shade; -1 not yet numbered
+    shade_numbers.fill(-1);
     constexpr std::size_t most_colours = 256;
     // A colour's palette number, the colour added as it first comes; -1 past most_colours.
     auto number_of = [&](std::uint32_t colour) {
@@ -303,6 +302,7 @@ FinishedSheet Paper::render_finished(int sheet) const {
     std::uint32_t kept = 0;  // rows
     finished.rows.reserve(width * pixel_height);  // address space only: the pages come as rows are kept
     bool above_bare = false;                      // the row above is bare paper
+    const std::uint8_t* above_shades = nullptr;   // the row above's shades, when it was made of them
     // Row `row` is written as a new row, then let go of if it is the one above again.
     auto keep = [&](int row, const std::uint8_t* indices) {
         if (kept > 0 && std::equal(indices, indices + width, finished.rows.data() + (kept - 1) * width)) {
@@ -321,6 +321,7 @@ FinishedSheet Paper::render_finished(int sheet) const {
         const bool bare = !noted[index] && (!held || !held->band_inked(index));
         if (bare && above_bare) {
             std::fill_n(finished.row_at.begin() + first, band_rows, kept - 1);
+            above_shades = nullptr;
             continue;
         }
         if (!noted[index]) {
@@ -329,23 +330,28 @@ FinishedSheet Paper::render_finished(int sheet) const {
             const std::uint8_t* shades = bare || !held->wide.empty() ? nullptr : held->shades[index].data();
             const std::vector<float>* lights = bare || held->wide.empty() ? nullptr : &held->wide[index];
             for (int row = first; row < first + band_rows; ++row) {
+                const std::uint8_t* shade = shades ? shades + static_cast<std::size_t>(row - first) * width : nullptr;
+                // Shades like the row above's: the same row again, and as bare or not.
+                if (shade && above_shades && std::equal(shade, shade + width, above_shades)) {
+                    finished.row_at[static_cast<std::size_t>(row)] = finished.row_at[static_cast<std::size_t>(row - 1)];
+                    above_shades = shade;
+                    continue;
+                }
+                above_shades = shade;
                 std::uint8_t* indices = new_row();
                 bool all_paper = true;
-                if (shades) {
-                    const std::uint8_t* shade = shades + static_cast<std::size_t>(row - first) * width;
-                    // The row's shades not yet numbered, as they come; then each pixel looked up.
-                    for (std::size_t x = 0; numbered < held->lights.size() && x < width; ++x) {
-                        if (shade_numbered[shade[x]]) continue;
-                        const int number = shade[x] == 0 ? number_of(paper_colour)
-                                                         : number_of(mix(ink_colour, paper_colour, held->lights[shade[x]]));
-                        if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
-                        shade_numbers[shade[x]] = static_cast<std::uint8_t>(number);
-                        shade_numbered[shade[x]] = true;
-                        ++numbered;
-                    }
+                if (shade) {
+                    // Each pixel looked up, a shade not yet numbered numbered as it comes.
                     unsigned any_ink = 0;
                     for (std::size_t x = 0; x < width; ++x) {
-                        indices[x] = shade_numbers[shade[x]];
+                        int number = shade_numbers[shade[x]];
+                        if (number < 0) {
+                            number = shade[x] == 0 ? number_of(paper_colour)
+                                                   : number_of(mix(ink_colour, paper_colour, held->lights[shade[x]]));
+                            if (number < 0) return {sheet, {}, {}, {}, render_sheet(sheet)};
+                            shade_numbers[shade[x]] = static_cast<std::int16_t>(number);
+                        }
+                        indices[x] = static_cast<std::uint8_t>(number);
                         any_ink |= shade[x];
                     }
                     all_paper = any_ink == 0;
@@ -375,6 +381,7 @@ FinishedSheet Paper::render_finished(int sheet) const {
             }
             continue;
         }
+        above_shades = nullptr;
         // With a note: the colours drawn, then numbered.
         render_into(sheet, first, band_rows, band.data());
         for (int row = first; row < first + band_rows; ++row) {

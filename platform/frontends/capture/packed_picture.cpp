@@ -155,6 +155,12 @@ public:
         out_.resize(used_);
         return std::move(out_);
     }
+    // A new stream, as a new Deflater would begin it, on the memory zlib already has.
+    void restart() {
+        if (deflateReset(&stream_) != Z_OK) throw std::runtime_error("cannot start zlib");
+        out_.assign(std::size_t{16} << 10, 0);
+        used_ = 0;
+    }
 
 private:
     z_stream stream_;
@@ -165,11 +171,12 @@ private:
 RepeatPieces make_repeat_pieces(std::size_t row_bytes) {
     RepeatPieces pieces;
     std::vector<std::uint8_t> rows;
+    Deflater piece;
     for (std::size_t kind = 0; kind < RepeatPieces::kinds; ++kind) {
         const std::size_t count = std::size_t{1} << kind;
         rows.assign(count * (row_bytes + 1), 0);
         for (std::size_t row = 0; row < count; ++row) rows[row * (row_bytes + 1)] = 2;  // Up
-        Deflater piece;
+        if (kind > 0) piece.restart();
         piece.compress(rows, Z_SYNC_FLUSH);
         pieces.bytes[kind] = piece.take();
         pieces.checks[kind] = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
@@ -319,6 +326,8 @@ PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& 
     const int bits = packed.bit_depth;
     const int per_byte = 8 / bits;
     const bool rgb = packed.colours == PackedPicture::Colours::rgb;
+    // A palette's samples are its numbers.
+    const bool as_numbered = packed.colours == PackedPicture::Colours::palette && bits == 8;
     const RowSource source{static_cast<std::size_t>(packed.height), row_bytes, repeats, [&](std::size_t y, std::uint8_t* row) {
         if (rgb) {
             const std::uint32_t* colours = pixels.data() + y * columns;
@@ -330,6 +339,10 @@ PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& 
             return;
         }
         const std::uint8_t* number = numbers(y);
+        if (as_numbered) {
+            std::copy(number, number + columns, row);
+            return;
+        }
         if (bits == 8) {
             // In locals: a byte stored in `row` might otherwise be any of them.
             const std::uint8_t* sample_of = samples.data();

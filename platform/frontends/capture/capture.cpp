@@ -399,9 +399,9 @@ void PrintedPages::prepare() {
 void PrintedPages::add(const FinishedSheet& sheet) {
     const std::string name = "page-" + std::to_string(sheet.number + 1) + ".png";
     Workers* workers = workers_.get();
-    const PackedPicture picture = sheet.row_at.empty()
-                                      ? pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels, workers)
-                                      : pack_picture(Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at, workers);
+    const PackedPicture picture =
+        sheet.row_at.empty() ? pack_picture(Paper::pixel_width, Paper::pixel_height, sheet.pixels, workers)
+                             : pack_picture(Paper::pixel_width, sheet.palette, sheet.rows, sheet.row_at, workers);
     write_packed_png(directory_ + "/" + name, picture);
     pdf_.add_page(picture, Paper::dots_per_inch);
     names_.push_back(name);

@@ -66,8 +66,9 @@ public:
     std::vector<std::string> finish(const Paper& paper, const std::function<bool()>& go_on = {});
     // The names of the pages written so far.
     const std::vector<std::string>& written() const { return names_; }
-    // A page is likely to come: the threads its pictures are packed on start,
-    // and then what printout.pdf is made with starts loading (workers.h says why in that order).
+    // A page is likely to come: the threads its pictures are packed on
+    // start, and then what printout.pdf is made with starts loading
+    // (workers.h says why in that order).
     void prepare();
 
 private:

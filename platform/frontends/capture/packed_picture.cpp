@@ -119,7 +119,8 @@ struct RepeatPieces {
 
 z_stream start_deflate() {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) throw std::runtime_error("cannot start zlib");
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
+        throw std::runtime_error("cannot start zlib");
     return stream;
 }
 
@@ -291,13 +292,15 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source, Workers* workers
     bounds[0] = 0;
     for (std::size_t part = 1; part < parts; ++part) {
         const std::size_t wanted = given * part / parts;
-        bounds[part] = static_cast<std::size_t>(std::lower_bound(given_before.begin(), given_before.end(), wanted) - given_before.begin());
+        bounds[part] = static_cast<std::size_t>(std::lower_bound(given_before.begin(), given_before.end(), wanted) -
+                                                given_before.begin());
         bounds[part] = std::clamp(bounds[part], bounds[part - 1], source.height);
     }
     std::vector<std::vector<std::uint8_t>> compressed(parts);
     std::vector<uLong> checks(parts);
     auto compress_part = [&](std::size_t part) {
-        compressed[part] = deflate_part(source, pieces, bounds[part], bounds[part + 1], part + 1 == parts, checks[part]);
+        compressed[part] =
+            deflate_part(source, pieces, bounds[part], bounds[part + 1], part + 1 == parts, checks[part]);
     };
     if (workers) {
         workers->run(parts, compress_part);
@@ -319,8 +322,9 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source, Workers* workers
 // Each row packed: RGB from `pixels`, or the samples of the palette
 // numbers that `numbers` gives for the row.
 PackedPicture pack_rows(PackedPicture packed, const std::vector<std::uint32_t>& pixels,
-                        const std::function<const std::uint8_t*(std::size_t y)>& numbers, const std::vector<bool>& repeats,
-                        const std::array<std::uint8_t, most_colours>& samples, Workers* workers) {
+                        const std::function<const std::uint8_t*(std::size_t y)>& numbers,
+                        const std::vector<bool>& repeats, const std::array<std::uint8_t, most_colours>& samples,
+                        Workers* workers) {
     const std::size_t row_bytes = packed.row_bytes();
     const auto columns = static_cast<std::size_t>(packed.width);
     const int bits = packed.bit_depth;
@@ -401,8 +405,9 @@ PackedPicture pack_picture(int width, int height, const std::vector<std::uint32_
         packed.palette.clear();
         indices.clear();
     }
-    return pack_rows(std::move(packed), pixels, [&](std::size_t y) { return indices.data() + y * static_cast<std::size_t>(width); },
-                     repeats, samples, workers);
+    return pack_rows(
+        std::move(packed), pixels, [&](std::size_t y) { return indices.data() + y * static_cast<std::size_t>(width); },
+        repeats, samples, workers);
 }
 
 PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette, const std::vector<std::uint8_t>& rows,
@@ -428,7 +433,9 @@ PackedPicture pack_picture(int width, const std::vector<std::uint32_t>& palette,
     }
     std::array<std::uint8_t, most_colours> samples{};
     choose_colours(packed, samples);
-    return pack_rows(std::move(packed), {}, [&](std::size_t y) { return rows.data() + row_at[y] * columns; }, repeats, samples, workers);
+    return pack_rows(
+        std::move(packed), {}, [&](std::size_t y) { return rows.data() + row_at[y] * columns; }, repeats, samples,
+        workers);
 }
 
 }  // namespace pc

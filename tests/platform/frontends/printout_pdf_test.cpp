@@ -194,7 +194,9 @@ TEST(PackedPicture, RunsOfRepeatedRowsOfAnyLengthAreTheSamePicture) {
         SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(colours) + " colours");
         std::vector<std::uint32_t> pixels;
         auto add_row = [&](std::size_t seed) {
-            for (int x = 0; x < width; ++x) pixels.push_back(0x400000 | static_cast<std::uint32_t>((seed * 7 + static_cast<std::size_t>(x)) % colours) << 4);
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(0x400000 |
+                                 static_cast<std::uint32_t>((seed * 7 + static_cast<std::size_t>(x)) % colours) << 4);
         };
         auto repeat_row = [&](std::size_t times) {
             for (std::size_t i = 0; i < times; ++i) pixels.insert(pixels.end(), pixels.end() - width, pixels.end());

@@ -181,7 +181,8 @@ TEST(PackedPicture, EachPictureInTheFewestBitsItsColoursNeedIsTheSamePicture) {
     }
     EXPECT_THROW(pc::pack_picture(4, 4, std::vector<std::uint32_t>(15)), std::invalid_argument);
     EXPECT_THROW(pc::pack_picture(4, {0xFFFFFF}, std::vector<std::uint8_t>(4), {0, 1}), std::invalid_argument);  // no row 1
-    EXPECT_THROW(pc::pack_picture(4, {0xFFFFFF}, {0, 0, 1, 0}, {0}), std::invalid_argument);  // no colour 1
+    EXPECT_THROW(pc::pack_picture(4, {0xFFFFFF}, std::vector<std::uint8_t>{0, 0, 1, 0}, {0}),
+                 std::invalid_argument);  // no colour 1
 }
 
 // A sheet is mostly runs of rows like the one above, of every length: at its
@@ -190,7 +191,8 @@ TEST(PackedPicture, EachPictureInTheFewestBitsItsColoursNeedIsTheSamePicture) {
 TEST(PackedPicture, RunsOfRepeatedRowsOfAnyLengthAreTheSamePicture) {
     const std::vector<std::size_t> runs = {300, 0, 1, 3, 4, 5, 6, 15, 16, 17, 31, 33, 64, 200};
     const fs::path directory = fresh_directory("packed-runs");
-    for (const auto& [width, colours] : std::vector<std::pair<int, int>>{{Paper::pixel_width, 40}, {13, 2}, {16, 16}}) {
+    for (const auto& [wide, shades] : std::vector<std::pair<int, int>>{{Paper::pixel_width, 40}, {13, 2}, {16, 16}}) {
+        const int width = wide, colours = shades;  // for the lambdas
         SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(colours) + " colours");
         std::vector<std::uint32_t> pixels;
         auto add_row = [&](std::size_t seed) {

@@ -89,8 +89,6 @@ struct RowSource {
     std::size_t height, row_bytes;
     const std::vector<bool>& repeats;
     std::function<void(std::size_t y, std::uint8_t* packed)> pack;
-
-    std::size_t filtered_bytes() const { return (row_bytes + 1) * height; }
 };
 
 // Each byte less the one above (PNG's "Up" filter). The pointers are
@@ -278,10 +276,10 @@ std::vector<std::uint8_t> deflate_rows(const RowSource& source, Workers* workers
     bool long_runs = false;
     for (std::size_t y = 0; y < source.height;) {
         const std::size_t run = source.repeats[y] ? repeats_from(source, y, source.height) : 0;
-        const std::size_t given = run > run_least ? 1 : std::max<std::size_t>(run, 1);
-        long_runs = long_runs || run > run_least;
+        const bool long_run = run > run_least;  // only its first row given
+        long_runs = long_runs || long_run;
         const std::size_t rows = std::max<std::size_t>(run, 1);
-        for (std::size_t r = 0; r < rows; ++r) given_before[y + r + 1] = given_before[y + r] + (r < given ? 1 : 0);
+        for (std::size_t r = 0; r < rows; ++r) given_before[y + r + 1] = given_before[y + r] + (!long_run || r == 0);
         y += rows;
     }
     const RepeatPieces* pieces = long_runs ? &repeat_pieces(source.row_bytes) : nullptr;

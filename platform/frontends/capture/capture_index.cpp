@@ -22,6 +22,24 @@ constexpr std::uint64_t frame_bytes = 4096;
 constexpr std::uint64_t bytes_per_screen = 640;
 constexpr std::uint64_t room_step = 64 * 1024;
 
+// Zeros written from `from` to `to`; 0 or the error. Written rather than
+// allocated (posix_fallocate): the file system holds the room all the same
+// (ext4 reserves the blocks of a delayed write), and a room not yet written
+// back is given back at once, where allocated blocks are freed one by one,
+// and discarded on a disk mounted so.
+int write_zeros(int file, std::uint64_t from, std::uint64_t to) {
+    static const char zeros[room_step] = {};
+    while (from < to) {
+        const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, sizeof zeros));
+        const ssize_t written = ::pwrite(file, zeros, bytes, static_cast<off_t>(from));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return ENOSPC;
+        from += static_cast<std::uint64_t>(written);
+    }
+    return 0;
+}
+
 std::string html_escape(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -140,7 +158,7 @@ void CaptureIndex::keep_room(std::size_t snapshots) {
         room_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (room_ < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
     }
-    if (const int error = ::posix_fallocate(room_, 0, static_cast<off_t>(size)); error != 0) {
+    if (const int error = write_zeros(room_, room_bytes_, size); error != 0) {
         if (room_bytes_ == 0) give_room_back();
         throw std::runtime_error("cannot keep room for " + printable(directory_) + "/index.html: " +
                                  std::strerror(error));
